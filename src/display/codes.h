@@ -1,0 +1,34 @@
+// The tables that turn stored codes into labels, and the operations that write one label
+// on the graphics screen (the ...xy family) or at a fixed place of the text sheet (..._text).
+// A code outside its table has no label: nothing is written.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace display {
+
+std::string_view nat_label(int nat);
+std::string_view pos_label(int8_t veldpos);
+std::string_view opstelling_label(int8_t opstelling);
+std::string_view div_label(int8_t divisie);       // screen form: "Non-Lg." for 4
+std::string_view div_text_label(int8_t divisie);  // text-sheet form: "Non-League" for 4
+std::string_view shirt_label(int8_t shirt);
+std::string_view color_label(int8_t color);
+std::string_view kleur_label(int8_t kleur);       // skin and hair: "Dark ", "Blond", "Black"
+
+void natxy(int xpos, int ypos, int nat);
+void nat_text(int ypos, int nat);
+void outposxy(int xposwaarde, int yposwaarde, int8_t veldpos);
+void pos_text(int ypos, int8_t veldpos);
+void opstellingxy(int xpos, int ypos, int8_t opstelling);
+void opstelling_text(int8_t opstelling);
+void divisie(int xpos, int ypos, int8_t divisie);
+void div_text(int8_t divisie);
+void shirtxy(int xpos, int ypos, int8_t shirt);
+void outcolorxy(int xpos, int ypos, int8_t color);
+// A skill value: 13, 14 and 15 in colours 4, 6 and 15, others in the current colour;
+// leaves colour 7 set in every case.
+void outnumberxy(int x_waarde, int y_waarde, int8_t number);
+
+}  // namespace display

@@ -1,0 +1,16 @@
+// The hidden money cheat mode: price codes set by hand, and no automatic prices for the
+// country afterwards.
+#pragma once
+
+#include "teamdata/editor_state.h"
+
+namespace editing {
+
+// The two keys typed one after the other that start the mode.
+constexpr unsigned char cheat_first_key = 'Z';
+constexpr unsigned char cheat_second_key = 'X';
+
+// The mode itself, entered after the sequence: banner, "," and "." on the row's price.
+void money_cheat(teamdata::EditorState& state);
+
+}  // namespace editing

@@ -1,0 +1,17 @@
+// Typing a club, coach or player name in place on the team screen.
+#pragma once
+
+#include "teamdata/editor_state.h"
+
+namespace editing {
+
+// Letters of the default names: "PT STARS", "SIR PT", "PT".
+constexpr char name_tag[] = "PT";
+
+enum class NameField { club, coach, player };
+
+// Reads keys until Enter and stores the typed name in the field of club[clubteller]
+// (the player of row state.y for NameField::player).
+void name_entry(teamdata::EditorState& state, NameField field);
+
+}  // namespace editing

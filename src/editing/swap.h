@@ -1,0 +1,12 @@
+// Swapping two players, within one club or between clubs of the country.
+#pragma once
+
+#include "teamdata/editor_state.h"
+
+namespace editing {
+
+// The swap key on player row state.y of club state.clubteller: the first press takes the
+// player, the second exchanges him with the player under the cursor.
+void swap_press(teamdata::EditorState& state);
+
+}  // namespace editing

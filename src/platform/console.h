@@ -1,0 +1,53 @@
+// Keyboard, time and the 80x25 text screen, as DOS programs had them.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// Waits for one key and returns its byte (0..255). An extended key gives 0 first and its
+// scan code on the next call. Presents the screen before it waits.
+// Throws CloseRequest when the user asks to close the program (window closed, SIGINT,
+// SIGTERM) while or before it waits.
+int getch();
+// Whether a key is waiting (or a close request, which the next getch then throws).
+bool kbhit();
+// Waits ms milliseconds; the screen is presented first.
+void delay(int ms);
+// Seconds since the epoch.
+long time_now();
+// The C library's generator of DOS compilers: rand() gives 0..32767.
+void srand(unsigned seed);
+int rand();
+
+// Text screen: columns 1..80, rows 1..25. A newline goes to column 1 of the next row; a
+// character written in column 80 moves the cursor to column 1 of the next row; writing
+// past row 25 scrolls.
+constexpr int text_columns = 80;
+constexpr int text_rows = 25;
+void clrscr();
+void gotoxy(int column, int row);
+// Writes code-page-437 bytes at the cursor.
+void text_write(std::string_view bytes);
+// printf at the cursor.
+void text_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The character byte at a cell, for tests and for presenting.
+unsigned char text_cell(int column, int row);
+
+// Text for the terminal the program was started from (the farewell lines, the graphics
+// error): written to the text screen at the cursor and also to the terminal.
+void console_print(std::string_view text);
+// One key from the terminal, for the graphics error when no window could be opened.
+// End of input counts as a key.
+void console_wait_key();
+
+// Raised by getch when the program is asked to close. Each request is raised once.
+struct CloseRequest {};
+
+// Ends the editor with an exit code: unwinds to the program driver.
+struct ProgramExit {
+  int code;
+};
+[[noreturn]] void exit_program(int code);
+
+}  // namespace platform

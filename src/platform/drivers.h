@@ -1,0 +1,14 @@
+// The two programs' drivers: each sets up its backend, runs the editor and turns its end
+// into the exit code.
+#pragma once
+
+namespace platform {
+
+using EditorMain = int (*)();
+
+// pitchora-edit: the SDL2 window.
+int run_window(EditorMain editor);
+// pitchora-replay: headless, keys from a script, outputs as the options ask.
+int run_replay(int argc, char** argv, EditorMain editor);
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// The headless backend: the same screen, keys from a key script, a virtual clock, and a
+// trace of every graphics operation. pitchora-replay runs on it, and so do in-process tests.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// One key byte of a script; idle_ms of virtual time pass before it is waiting.
+struct ScriptKey {
+  unsigned char byte;
+  int idle_ms = 0;
+};
+
+// Parses the key-file format; on a bad token throws std::invalid_argument whose message
+// names the token and its line and column.
+std::vector<ScriptKey> parse_key_script(std::string_view script);
+
+// Raised when the editor wants a key and the script has none left.
+struct ScriptEnded {};
+
+// Installs a fresh headless backend with these keys (and resets the screen to text mode,
+// blank). For tests: run a station, then look at the screen, trace and state.
+void headless_start(std::vector<ScriptKey> keys, std::optional<unsigned> seed = std::nullopt);
+void headless_start(std::string_view script, std::optional<unsigned> seed = std::nullopt);
+// The trace lines since headless_start (or the last clear).
+const std::vector<std::string>& headless_trace();
+void headless_clear_trace();
+// Virtual milliseconds passed since headless_start.
+long long headless_elapsed_ms();
+// Whether every key of the script has been read.
+bool headless_keys_used_up();
+
+// Outputs, also used by pitchora-replay: the screen as a 640x480 PNG (graphics mode: the
+// framebuffer; text mode: the rendered text screen), the text screen as UTF-8 lines.
+bool write_screen_png(const std::string& path);
+std::string text_screen_utf8();
+
+}  // namespace platform

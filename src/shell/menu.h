@@ -1,0 +1,22 @@
+// The country menu, its message box, and the England choice.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "teamdata/editor_state.h"
+
+namespace shell {
+
+// Runs the menu until a team file was chosen that can be opened (state.land holds its name,
+// state.toets Enter); returns false on Escape, which ends the program.
+bool country_menu(teamdata::EditorState& state);
+// The menu's message box ("File not found:", "File too short:") with the name; waits for
+// a key and clears the box.
+void file_box(std::string_view title, std::string_view name);
+// The England choice screen; returns premier: 1 for the first half, 0 for the second.
+int16_t england_choice();
+// The 86 labels, as copied into state.landen at start-up.
+void copy_menu_labels(teamdata::EditorState& state);
+
+}  // namespace shell

@@ -1,0 +1,41 @@
+// Helpers for tests: running pitchora-replay, scratch directories, whole files.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+struct RunResult {
+  int exit_code = -1;
+  std::string out;  // standard output and standard error together
+};
+
+// Runs a program with arguments (no shell), capturing its output.
+RunResult run_program(const std::string& program, const std::vector<std::string>& args);
+// Runs pitchora-replay with these arguments.
+RunResult replay(const std::vector<std::string>& args);
+
+// A fresh empty directory, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+std::vector<std::string> read_lines(const std::filesystem::path& path);
+
+// Path of a file under tests/inputs.
+std::filesystem::path input(const std::string& name);
+
+}  // namespace test_support

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the editor and starts it in DIR, by default in a fresh copy of the demo team
+# files (never in the game's own data directory unless you name it).
+set -euo pipefail
+root="$(cd "$(dirname "$0")" && pwd)"
+
+"$root/tools/install_packages.sh" build
+cmake -S "$root" -B "$root/build" -DPITCHORA_TESTS=OFF >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target pitchora-edit make-demo-data >/dev/null
+
+if [ $# -ge 1 ]; then
+  dir="$1"
+else
+  dir="$root/build/demo"
+  rm -rf "$dir"
+  "$root/build/make-demo-data" "$dir"
+  echo "Demo team files in $dir"
+fi
+cd "$dir"
+exec "$root/build/pitchora-edit"

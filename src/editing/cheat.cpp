@@ -1,0 +1,63 @@
+// The money cheat mode: "," and "." step the price code of the player under the cursor.
+#include "editing/cheat.h"
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "teamdata/prices.h"
+
+namespace editing {
+namespace {
+
+constexpr int price_down = ',';
+constexpr int price_up = '.';
+constexpr int8_t lowest_price = 0;
+constexpr int8_t highest_price = 49;
+
+void draw_banner() {
+  platform::setcolor(9);
+  platform::rectangle(375, 435, 582, 445);
+  platform::setfillstyle(platform::SOLID_FILL, 4);
+  platform::bar(375, 435, 581, 444);
+  platform::setcolor(11);
+  platform::outtextxy(376, 436, "Money Cheatmode Activated!");
+  platform::setcolor(7);
+}
+
+void clear_price_label(int row) {
+  platform::setfillstyle(platform::EMPTY_FILL, 0);
+  platform::bar(262, 20 * row + 77, 305, 20 * row + 89);
+}
+
+// Wraps at the ends like every stepped code; a code outside 0..49 walks back by one.
+int8_t stepped_price(int8_t code, int key) {
+  if (key == price_down) return code == lowest_price ? highest_price : static_cast<int8_t>(code - 1);
+  if (key == price_up) return code == highest_price ? lowest_price : static_cast<int8_t>(code + 1);
+  return code;
+}
+
+}  // namespace
+
+void money_cheat(teamdata::EditorState& state) {
+  state.cheated = 1;
+  draw_banner();
+  const bool player_row = state.y >= 0 && state.y < teamdata::players_per_club;
+
+  // The key that ends the loop is read here and dropped; for an extended key that is only
+  // its leading 0, so the scan code reaches the next key pass as a key of its own.
+  int key;
+  do {
+    key = platform::getch();
+    if (player_row) {
+      int8_t& code = state.club[state.clubteller].speler[state.y].waarde;
+      clear_price_label(state.y);
+      code = stepped_price(code, key);
+      teamdata::waarde(state.y + 4, code);
+    }
+  } while (key == price_down || key == price_up);
+
+  if (player_row) clear_price_label(state.y);
+  platform::setfillstyle(platform::EMPTY_FILL, 0);
+  platform::bar(375, 435, 582, 445);
+}
+
+}  // namespace editing

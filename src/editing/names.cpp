@@ -1,0 +1,156 @@
+// Name entry: the typed name replaces the stored one from its first byte on.
+#include "editing/names.h"
+
+#include <cctype>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+
+namespace editing {
+namespace {
+
+using teamdata::EditorState;
+
+constexpr int backspace = 8;
+constexpr int enter = 13;
+
+struct Rect {
+  int left, top, right, bottom;
+};
+
+// Pixel rows of a player setting are relative to its row: add 20r.
+struct NameSetting {
+  int text_x, text_y;
+  bool clears_start;
+  Rect start_clear;
+  Rect frame;
+  int limit;
+  bool digits;
+  Rect first_cell;  // the cell Backspace clears at position 0; 8 pixels per position
+  const char* default_before_tag;
+  const char* default_after_tag;
+  bool leaves_name_column;  // a column left at the player name moves to the nationality
+};
+
+constexpr NameSetting club_setting = {
+    100, 1, true, {99, 1, 229, 8}, {99, 0, 228, 9}, 16, true, {99, 1, 107, 8}, "", " STARS", true,
+};
+constexpr NameSetting coach_setting = {
+    100, 10, true, {99, 8, 275, 18}, {99, 8, 275, 18}, 22, false, {99, 8, 107, 18}, "SIR ", "",
+    true,
+};
+constexpr NameSetting player_setting = {
+    1, 80, false, {}, {0, 77, 175, 89}, 22, false, {0, 80, 8, 90}, "", "", false,
+};
+
+const NameSetting& setting_of(NameField field) {
+  switch (field) {
+    case NameField::club: return club_setting;
+    case NameField::coach: return coach_setting;
+    case NameField::player: break;
+  }
+  return player_setting;
+}
+
+std::span<char> field_bytes(EditorState& s, NameField field) {
+  teamdata::club_info& c = s.club[s.clubteller];
+  switch (field) {
+    case NameField::club: return c.naam;
+    case NameField::coach: return c.trainer;
+    case NameField::player: break;
+  }
+  return c.speler[s.y].naam;
+}
+
+std::string_view up_to_zero(std::span<const char> field) {
+  std::string_view all(field.data(), field.size());
+  return all.substr(0, all.find('\0'));
+}
+
+bool accepted(signed char c, bool digits) {
+  if (c >= 'A' && c <= 'Z') return true;
+  if (digits && c >= '0' && c <= '9') return true;
+  switch (c) {
+    case ' ': case '-': case '\'': case '.': case backspace: case enter: return true;
+    default: return false;
+  }
+}
+
+// Every code is upper-cased and filtered; the 0 before a scan code is not accepted, so an
+// extended key is taken as its scan code's character, if that one is accepted.
+signed char read_accepted(bool digits) {
+  for (;;) {
+    auto c = static_cast<signed char>(std::toupper(platform::getch()));
+    if (accepted(c, digits)) return c;
+  }
+}
+
+void bar(const Rect& r, int dy) {
+  platform::setfillstyle(platform::EMPTY_FILL, 0);
+  platform::bar(r.left, r.top + dy, r.right, r.bottom + dy);
+}
+
+struct Entry {
+  const NameSetting& setting;
+  std::span<char> field;
+  int dy;  // pixel offset of the row
+  int nr = 0;
+};
+
+void type_character(Entry& e, char c) {
+  if (e.nr >= e.setting.limit) return;
+  e.field[e.nr] = c;
+  e.field[e.nr + 1] = 0;
+  platform::setcolor(7);
+  platform::outtextxy(e.setting.text_x, e.setting.text_y + e.dy, up_to_zero(e.field));
+  ++e.nr;
+}
+
+void erase_character(Entry& e) {
+  if (e.nr == 0) return;
+  --e.nr;
+  const Rect& cell = e.setting.first_cell;
+  int dx = 8 * e.nr;
+  bar({cell.left + dx, cell.top, cell.right + dx, cell.bottom}, e.dy);
+  platform::setcolor(7);
+  e.field[e.nr] = 0;
+}
+
+void store_default(Entry& e) {
+  std::string name = std::string(e.setting.default_before_tag) + name_tag +
+                     e.setting.default_after_tag;
+  name.copy(e.field.data(), name.size());
+  e.field[name.size()] = 0;
+}
+
+}  // namespace
+
+void name_entry(EditorState& state, NameField field) {
+  Entry e{setting_of(field), field_bytes(state, field), field == NameField::player ? 20 * state.y : 0};
+  const NameSetting& s = e.setting;
+  if (s.clears_start) bar(s.start_clear, 0);
+
+  signed char c;
+  do {
+    platform::setcolor(7);
+    platform::rectangle(s.frame.left, s.frame.top + e.dy, s.frame.right, s.frame.bottom + e.dy);
+    c = read_accepted(s.digits);
+    if (c == backspace) {
+      erase_character(e);
+    } else if (c != enter) {
+      type_character(e, c);
+    }
+  } while (c != enter);
+
+  if (s.leaves_name_column && state.x == -5) state.x = -4;
+  if (e.nr == 0) store_default(e);
+  if (field != NameField::player) {
+    platform::setcolor(7);
+    platform::outtextxy(s.text_x, s.text_y, up_to_zero(e.field));
+  }
+}
+
+}  // namespace editing

@@ -1,0 +1,61 @@
+// The player swap. Everything about a player moves except his shirt number, which belongs
+// to the row.
+#include "editing/swap.h"
+
+#include <cstring>
+
+#include "platform/graphics.h"
+
+namespace editing {
+namespace {
+
+using teamdata::speler_info;
+
+// The name moves as all its bytes, terminator and what lies behind it included.
+void copy_moving_fields(speler_info& to, const speler_info& from) {
+  to.nationaliteit = from.nationaliteit;
+  std::memcpy(to.naam, from.naam, sizeof to.naam);
+  to.plaats = from.plaats;
+  to.kleur = from.kleur;
+  to.passing = from.passing;
+  to.shooting = from.shooting;
+  to.heading = from.heading;
+  to.tackling = from.tackling;
+  to.control = from.control;
+  to.speed = from.speed;
+  to.finishing = from.finishing;
+  to.waarde = from.waarde;
+}
+
+// A whole screen row, skills and price included.
+void clear_row(int row) {
+  platform::bar(0, 20 * row + 77, 679, 20 * row + 89);
+}
+
+}  // namespace
+
+void swap_press(teamdata::EditorState& state) {
+  speler_info& current = state.club[state.clubteller].speler[state.y];
+  if (state.algedrukt == 0) {
+    state.ywissel = state.y;
+    state.clubwissel = state.clubteller;
+    copy_moving_fields(state.wisselen, current);
+    state.algedrukt = 1;
+    return;
+  }
+  // The first slot gets the second player as he is now, the current slot the first player
+  // as he was at the first press, so a press on the first player's own slot undoes any
+  // edit made in between.
+  copy_moving_fields(state.club[state.clubwissel].speler[state.ywissel], current);
+  copy_moving_fields(current, state.wisselen);
+  state.algedrukt = 0;
+
+  platform::setfillstyle(platform::EMPTY_FILL, 0);
+  clear_row(state.ywissel);  // on the shown screen, even when that player is in another club
+  clear_row(state.y);
+  state.verandering = 1;
+  state.natver = 1;
+  state.getalver = 1;
+}
+
+}  // namespace editing

@@ -1,0 +1,108 @@
+// The club list: two columns of club names with their divisions, and the cursor frame.
+#include "display/clublist.h"
+
+#include <algorithm>
+
+#include "display/codes.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+
+namespace display {
+namespace {
+
+constexpr int key_enter = 13;
+constexpr int key_escape = 27;
+constexpr int scan_up = 72;
+constexpr int scan_down = 80;
+constexpr int scan_left = 75;
+constexpr int scan_right = 77;
+
+// Column 1 holds the first 39 clubs; column 2 starts again at the top with the 40th.
+constexpr int column_one_clubs = 39;
+constexpr int row_height = 10;
+// The cursor's x offset of column 2.
+constexpr int column_two_x = 198;
+
+struct ListColumn {
+  int name_x;
+  int label_x;
+};
+constexpr ListColumn column_one = {4, 139};
+constexpr ListColumn column_two = {200, 335};
+
+// The loader keeps at most the 51 clubs of the storage; never list a slot beyond it.
+int loaded_clubs(const teamdata::EditorState& state) {
+  return std::min<int>(state.aantalclubs, teamdata::max_clubs);
+}
+
+void draw_list(teamdata::EditorState& state) {
+  platform::clearviewport();
+  platform::setcolor(7);
+  state.y2 = -1;
+  for (int i = 0; i < loaded_clubs(state); ++i) {
+    ++state.y2;
+    if (i == column_one_clubs) state.y2 = 0;
+    const ListColumn& column = i < column_one_clubs ? column_one : column_two;
+    const int y = row_height * state.y2 + 2;
+    const teamdata::club_info& club = state.club[i];
+    platform::outtextxy(column.name_x, y, teamdata::name_view(club.naam));
+    platform::setcolor(9);
+    divisie(column.label_x, y, club.divisie);
+    platform::setcolor(7);
+  }
+}
+
+// The two nested rectangles around the name under the cursor, inner one first.
+void draw_frame(int x, int y, int colour) {
+  platform::setcolor(colour);
+  platform::rectangle(x + 1, y + 1, x + 132, y + 10);
+  platform::rectangle(x, y, x + 133, y + 11);
+}
+
+// The lowest cursor row of each column, as a y offset.
+int lowest_row_one(int aantalclubs) {
+  return aantalclubs >= column_one_clubs ? 390 : row_height * aantalclubs;
+}
+int lowest_row_two(int aantalclubs) {
+  return row_height * (aantalclubs - 40);  // negative while column 2 is empty
+}
+
+// The arrow keys, tested on the scan code that follows an extended key's 0.
+void move_cursor(teamdata::EditorState& state, int scan) {
+  const int maxy1 = lowest_row_one(loaded_clubs(state));
+  const int maxy2 = lowest_row_two(loaded_clubs(state));
+  if (scan == scan_up && state.y > 0) state.y -= row_height;
+  const bool omlaag = (state.x == 0 && state.y < maxy1 - row_height) ||
+                      (state.x == column_two_x && state.y < maxy2);
+  if (scan == scan_down && omlaag) state.y += row_height;
+  if (scan == scan_left && state.x > 0) state.x -= column_two_x;
+  if (scan == scan_right && state.x < column_two_x) state.x += column_two_x;
+  // No club in column 2 at this row: back to the same row of column 1.
+  if (state.x == column_two_x && state.y > maxy2) state.x -= column_two_x;
+}
+
+}  // namespace
+
+void club_list(teamdata::EditorState& state) {
+  draw_list(state);
+  state.x = 0;
+  state.y = 0;
+  state.toets = 0;
+  while (state.toets != key_enter && state.toets != key_escape) {
+    draw_frame(state.x, state.y, 4);
+    state.toets = static_cast<uint8_t>(platform::getch());
+    if (state.toets == 0) {
+      draw_frame(state.x, state.y, 0);
+      state.toets = static_cast<uint8_t>(platform::getch());
+      move_cursor(state, state.toets);
+    }
+    // An empty list has no club to open: Enter is ignored there.
+    if (state.toets == key_enter && loaded_clubs(state) == 0) state.toets = 0;
+  }
+  if (state.toets == key_enter) {
+    state.clubteller = static_cast<int16_t>(
+        state.y / row_height + (state.x == column_two_x ? column_one_clubs : 0));
+  }
+}
+
+}  // namespace display

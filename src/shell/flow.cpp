@@ -1,0 +1,147 @@
+// The editor's one road: start-up, then country after country (menu, load, club list with
+// its team screens, leaving the country), until Escape in the menu ends the program.
+#include "shell/flow.h"
+
+#include <cstring>
+
+#include "display/clublist.h"
+#include "display/teamscreen.h"
+#include "display/textsheet.h"
+#include "editing/keypass.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "shell/intro.h"
+#include "shell/menu.h"
+#include "teamdata/editor_state.h"
+#include "teamdata/leave.h"
+#include "teamdata/teamfile.h"
+
+namespace shell {
+
+namespace {
+
+constexpr unsigned char key_escape = 27;
+constexpr unsigned char key_enter = 13;
+
+void start_up(teamdata::EditorState& state) {
+  copy_menu_labels(state);
+  grafisch();
+  intro();
+}
+
+// Every country starts on the menu's first entry, with no swap pending and no cheat used.
+void reset_country_pass(teamdata::EditorState& state) {
+  state.toets = 0;
+  std::memset(state.land, 0, sizeof state.land);
+  std::strcpy(state.land, "team.000");
+  state.x = 0;
+  state.y = 0;
+  state.y2 = 0;
+  state.cheated = 0;
+  state.algedrukt = 0;
+  state.clubwissel = 0;
+}
+
+enum class Choice { loaded, try_again, quit };
+
+// The menu and the load. A file that cannot be loaded is reported in the menu's box and
+// the country pass starts over.
+Choice choose_country(teamdata::EditorState& state) {
+  if (!country_menu(state)) return Choice::quit;
+  state.premier = 1;
+  if (teamdata::is_england_file(state.land)) state.premier = england_choice();
+  switch (teamdata::load_country(state)) {
+    case teamdata::LoadResult::ok:
+      return Choice::loaded;
+    case teamdata::LoadResult::too_short:
+      file_box("File too short:", teamdata::name_view(state.land));
+      return Choice::try_again;
+    case teamdata::LoadResult::not_found:
+      // The file went away between the menu's test and the load.
+      file_box("File not found:", teamdata::name_view(state.land));
+      return Choice::try_again;
+  }
+  return Choice::try_again;
+}
+
+// The text sheet leaves graphics mode; the team screen comes back fully redrawn.
+void show_text_sheet(teamdata::EditorState& state) {
+  display::text_sheet(state);
+  grafisch();
+  display::redraw_after_sheet(state);
+}
+
+void team_screen(teamdata::EditorState& state) {
+  state.toets = 0;
+  display::team_screen_entry(state);
+  while (state.toets != key_escape) {
+    display::draw_cycle(state);
+    if (editing::key_pass(state)) show_text_sheet(state);
+  }
+  state.toets = 0;
+}
+
+// The club list and the team screens opened from it, until Escape in the list.
+void visit_country(teamdata::EditorState& state) {
+  while (state.toets != key_escape) {
+    state.x = 0;
+    state.y = 0;
+    state.toets = 0;
+    display::club_list(state);
+    if (state.toets == key_enter) team_screen(state);
+  }
+}
+
+// Close requests (the window closed, SIGINT, SIGTERM) are answered here and in run_editor:
+// - with no country open (intro, menu, England choice, a file box) the program ends as
+//   Escape in the menu ends it;
+// - with a country open (club list, team screen, name typing, text sheet) the leave-country
+//   screen comes first, prices and the save question included, and the program ends after
+//   the answer, so no edit is lost without being asked;
+// - a close while the leave-country screen stands ends the program without saving.
+//
+// One country pass; false when the program is to end.
+bool country_pass(teamdata::EditorState& state) {
+  reset_country_pass(state);
+  const Choice choice = choose_country(state);
+  if (choice != Choice::loaded) return choice == Choice::try_again;
+  bool closing = false;
+  try {
+    visit_country(state);
+  } catch (const platform::CloseRequest&) {
+    closing = true;
+  }
+  // A close on the text sheet finds the screen in text mode.
+  if (closing && !platform::in_graphics_mode()) grafisch();
+  teamdata::leave_country(state);
+  state.toets = 0;
+  return !closing;
+}
+
+void farewell() {
+  platform::closegraph();
+  platform::clrscr();
+  platform::console_print("  Pitchora Team Editor v2.2 (1997) by Bas Hoekschop and Tom Strafschop\n");
+  platform::console_print("     E-mail: bas@example.org, tom@example.org\n");
+  platform::console_print("         Get the latest version at http://www.example.org/pitchora/\n");
+  platform::console_print("\n");
+}
+
+}  // namespace
+
+int run_editor() {
+  teamdata::EditorState state;
+  try {
+    start_up(state);
+    while (country_pass(state)) {
+    }
+  } catch (const platform::CloseRequest&) {
+    // No country open, or the leave-country screen closed: nothing more to ask.
+  } catch (const platform::ProgramExit& exit) {
+    return exit.code;
+  }
+  farewell();
+  return 0;
+}
+
+}  // namespace shell

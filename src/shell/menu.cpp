@@ -1,0 +1,254 @@
+// The country menu: 86 entries for team.000 to team.085 in three columns, and a slot at the
+// bottom of the third column where any file name can be typed.
+//
+// Sections: the label table; cursor and entry names; typing a name; trying a name; the menu.
+#include "shell/menu.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "shell/info.h"
+#include "teamdata/filenames.h"
+
+namespace shell {
+
+namespace {
+
+// [Label table] Entry n stands for team.0nn; entries 9 and 42 open other numbers (below).
+constexpr const char* menu_labels[86] = {
+    "ALBANIE", "AUSTRIA", "BELGIUM", "BULGARIA", "CROATIA",
+    "CYPRUS", "CZECH REPUBLIC", "DENMARK", "ENGLAND", "BELARUS",
+    "ESTONIA", "FAROE ISLANDS", "FINLAND", "FRANCE", "GERMANY",
+    "GREECE", "HUNGARY", "ICELAND", "REPUBLIC IRELAND", "ISRAEL",
+    "ITALY", "LATVIA", "LITHUANIA", "LUXEMBOURG", "MALTA",
+    "HOLLAND", "NORTHERN IRELAND", "NORWAY", "POLAND", "PORTUGAL",
+    "ROMANIA", "RUSSIA", "SAN MARINO", "SCOTLAND", "SLOVANIA",
+    "SPAIN", "SWEDEN", "SWITZERLAND", "TURKEY", "UKRAINE",
+    "WALES", "YUGOSLAVIA", "SLOVAKIA", "ARGENTINA", "AUSTRALIA",
+    "BOLIVIA", "BRAZIL", "COSTA RICA", "CHILE", "COLOMBIA",
+    "EQUADOR", "EL SALVADOR", "(*)", "(*)", "(*)",
+    "JAPAN", "(*)", "SOUTH-KOREA", "(*)", "MALYSIA",
+    "MEXICO", "(*)", "NEW ZEALAND", "(*)", "PARAGUAY",
+    "PERU", "SURINAM", "TAIWAN", "ANGOLA", "SOUTH-AFRICA",
+    "TANZANIA", "URUGUAY", "-CUSTOM TEAMS-", "U.S.A.", "=OTHERCOUNTRIES=",
+    "BENGAL/CALCUTTA", "(*)", "VENEZUELA", "(*)", "GHANA",
+    "=    EUROPE    =", "=    AFRICA    =", "=SOUTH AMERICA =", "=NORTH AMERICA =", "=MID.EAST/ASIA =",
+    "=   OCEANIA    =",
+};
+
+// [Cursor and entry names] The cursor's x is 0, 250 or 500 and its y ten times the row;
+// column 3 ends with the file-name slot, entry 86, at row 6.
+constexpr int column_width = 250;
+constexpr int row_height = 10;
+constexpr int last_column_x = 500;
+constexpr int slot_y = 60;
+constexpr int last_row_y = 390;
+constexpr int rows_per_column = 40;
+
+constexpr unsigned char key_enter = 13;
+constexpr unsigned char key_escape = 27;
+constexpr unsigned char key_backspace = 8;
+constexpr unsigned char scan_up = 0x48;
+constexpr unsigned char scan_down = 0x50;
+constexpr unsigned char scan_left = 0x4B;
+constexpr unsigned char scan_right = 0x4D;
+constexpr int name_limit = 12;
+
+int label_x(int entry) { return 4 + column_width * (entry / rows_per_column); }
+int label_y(int entry) { return row_height * (entry % rows_per_column) + 2; }
+
+bool on_name_slot(const teamdata::EditorState& state) {
+  return state.x == last_column_x && state.y == slot_y;
+}
+
+void set_land(teamdata::EditorState& state, const std::string& name) {
+  std::memset(state.land, 0, sizeof state.land);
+  std::memcpy(state.land, name.data(), std::min(name.size(), sizeof state.land - 1));
+}
+
+// land always names the entry under the cursor (team.086 on the slot) while the cursor moves.
+void set_entry_name(teamdata::EditorState& state) {
+  const int entry = rows_per_column * (state.x / column_width) + state.y / row_height;
+  char name[16];
+  std::snprintf(name, sizeof name, "team.0%02d", entry);
+  set_land(state, name);
+}
+
+std::string_view land_view(const teamdata::EditorState& state) { return teamdata::name_view(state.land); }
+
+void draw_labels(const teamdata::EditorState& state) {
+  platform::setcolor(7);
+  for (int entry = 0; entry < 86; ++entry) {
+    platform::outtextxy(label_x(entry), label_y(entry), state.landen[entry].data());
+  }
+}
+
+void draw_cursor(const teamdata::EditorState& state, int colour) {
+  platform::setcolor(colour);
+  platform::rectangle(state.x + 1, state.y + 1, state.x + 132, state.y + 10);
+  platform::rectangle(state.x, state.y, state.x + 133, state.y + 11);
+}
+
+// The arrow of scan code state.toets; a move that would leave the grid does nothing.
+void move_cursor(teamdata::EditorState& state) {
+  switch (state.toets) {
+    case scan_up:
+      if (state.y > 0) state.y -= row_height;
+      break;
+    case scan_down: {
+      // Column 3 holds only rows 0 to 6, the slot being the last.
+      const bool omlaag = state.x < last_column_x || state.y < slot_y;
+      if (omlaag && state.y < last_row_y) state.y += row_height;
+      break;
+    }
+    case scan_left:
+      if (state.x > 0) state.x -= column_width;
+      break;
+    case scan_right:
+      if (state.x < last_column_x) {
+        state.x += column_width;
+        if (state.x == last_column_x && state.y > slot_y) state.y = slot_y;
+      }
+      break;
+    default:
+      return;
+  }
+  set_entry_name(state);
+}
+
+// [Typing a name]
+void clear_name_field() {
+  platform::setfillstyle(platform::EMPTY_FILL, 0);
+  platform::bar(502, 62, 631, 69);
+}
+
+void draw_typed_name(const teamdata::EditorState& state) {
+  platform::setcolor(7);
+  platform::outtextxy(502, 63, land_view(state));
+}
+
+// Reads a name into land from its first character until Enter or Escape (neither is part
+// of the name). An extended key is passed over whole: its zero byte would cut the name
+// short behind characters the user can no longer see.
+void type_name(teamdata::EditorState& state) {
+  clear_name_field();
+  platform::setcolor(7);
+  platform::outtextxy(410, 63, "Load File->");
+  int nr = 0;
+  for (;;) {
+    const int c = std::toupper(platform::getch());
+    if (c == key_enter || c == key_escape) break;
+    if (c == 0) {
+      platform::getch();
+    } else if (c == key_backspace) {
+      if (nr == 0) continue;
+      --nr;
+      platform::setfillstyle(platform::EMPTY_FILL, 0);
+      platform::bar(502 + 8 * nr, 63, 508 + 8 * nr, 69);
+      state.land[nr] = 0;
+    } else if (nr < name_limit) {
+      state.land[nr] = static_cast<char>(c);
+      state.land[nr + 1] = 0;
+      draw_typed_name(state);
+      ++nr;
+    }
+  }
+  draw_typed_name(state);
+  state.toets = key_enter;
+}
+
+// [Trying a name] Two entries open other numbers than their own: 9 opens team.076 and 42
+// team.078. Only the seventh and eighth characters are looked at, so typed names are changed
+// the same way.
+void number_change(char* land) {
+  if (land[6] == '0' && land[7] == '9') {
+    land[6] = '7';
+    land[7] = '6';
+  } else if (land[6] == '4' && land[7] == '2') {
+    land[6] = '7';
+    land[7] = '8';
+  }
+}
+
+// Whether the name is a regular file that can be read, found without regard to case.
+bool file_opens(std::string_view name) {
+  if (name.empty()) return false;
+  const std::optional<std::string> on_disk = teamdata::find_file_nocase(name);
+  if (!on_disk) return false;
+  std::FILE* file = std::fopen(on_disk->c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+bool try_name(teamdata::EditorState& state) {
+  number_change(state.land);
+  if (file_opens(land_view(state))) return true;
+  file_box("File not found:", land_view(state));
+  return false;
+}
+
+// After a name failed the menu goes on where it was, land again the entry's own.
+void recover_from_failure(teamdata::EditorState& state) {
+  if (on_name_slot(state)) {
+    platform::setcolor(2);
+    platform::outtextxy(410, 63, "Load File->");
+    clear_name_field();
+  }
+  set_entry_name(state);
+  state.toets = 0;
+}
+
+}  // namespace
+
+// [The menu]
+void copy_menu_labels(teamdata::EditorState& state) {
+  for (int entry = 0; entry < 86; ++entry) {
+    state.landen[entry].fill(0);
+    std::strncpy(state.landen[entry].data(), menu_labels[entry], state.landen[entry].size() - 1);
+  }
+}
+
+void file_box(std::string_view title, std::string_view name) {
+  platform::setcolor(7);
+  platform::outtextxy(464, 300, title);
+  platform::outtextxy(name.size() <= 8 ? 484 : 474, 310, name);
+  platform::outtextxy(454, 320, "< Press any key >");
+  platform::setcolor(4);
+  platform::rectangle(440, 297, 607, 330);
+  platform::getch();
+  platform::setfillstyle(platform::EMPTY_FILL, 0);
+  platform::bar(440, 295, 607, 330);
+}
+
+bool country_menu(teamdata::EditorState& state) {
+  platform::clearviewport();
+  draw_labels(state);
+  menu_fixed_texts();
+  for (;;) {
+    draw_cursor(state, 4);
+    state.toets = static_cast<uint8_t>(platform::getch());
+    if (state.toets == 'i') {
+      info();
+      draw_labels(state);
+      continue;
+    }
+    if (state.toets == key_escape) return false;
+    if (state.toets == 0) {
+      draw_cursor(state, 0);
+      state.toets = static_cast<uint8_t>(platform::getch());
+      move_cursor(state);
+    }
+    if (state.toets != key_enter) continue;
+    if (on_name_slot(state)) type_name(state);
+    if (try_name(state)) return true;
+    recover_from_failure(state);
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,171 @@
+// Sections: [extended keys] [plain control keys] [keypad] [code page 437] [entry points]
+#include "platform/sdl_keys.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+namespace {
+
+// [extended keys] Keys the BIOS reported as 0 and a scan code; with Ctrl the scan code is
+// a different one.
+struct ExtendedKey {
+  SDL_Keycode key;
+  unsigned char scan;
+  unsigned char ctrl_scan;
+};
+
+constexpr std::array extended_keys{
+    ExtendedKey{SDLK_UP, 0x48, 0x8D},       ExtendedKey{SDLK_DOWN, 0x50, 0x91},
+    ExtendedKey{SDLK_LEFT, 0x4B, 0x73},     ExtendedKey{SDLK_RIGHT, 0x4D, 0x74},
+    ExtendedKey{SDLK_HOME, 0x47, 0x77},     ExtendedKey{SDLK_END, 0x4F, 0x75},
+    ExtendedKey{SDLK_PAGEUP, 0x49, 0x84},   ExtendedKey{SDLK_PAGEDOWN, 0x51, 0x76},
+    ExtendedKey{SDLK_INSERT, 0x52, 0x92},   ExtendedKey{SDLK_DELETE, 0x53, 0x93},
+    ExtendedKey{SDLK_F1, 0x3B, 0x5E},       ExtendedKey{SDLK_F2, 0x3C, 0x5F},
+    ExtendedKey{SDLK_F3, 0x3D, 0x60},       ExtendedKey{SDLK_F4, 0x3E, 0x61},
+    ExtendedKey{SDLK_F5, 0x3F, 0x62},       ExtendedKey{SDLK_F6, 0x40, 0x63},
+    ExtendedKey{SDLK_F7, 0x41, 0x64},       ExtendedKey{SDLK_F8, 0x42, 0x65},
+    ExtendedKey{SDLK_F9, 0x43, 0x66},       ExtendedKey{SDLK_F10, 0x44, 0x67},
+    ExtendedKey{SDLK_F12, 0x86, 0x8A},
+};
+
+// [plain control keys] Keys that give one control byte, whatever the keyboard layout.
+// The keypad operators give their character whether NumLock is on or not, so the key
+// press decides, and the text input some systems report for them as well is dropped.
+struct ControlKey {
+  SDL_Keycode key;
+  unsigned char byte;
+  unsigned char ctrl_byte;
+  bool has_text = false;
+};
+
+constexpr std::array control_keys{
+    ControlKey{SDLK_RETURN, 13, 10},
+    ControlKey{SDLK_KP_ENTER, 13, 10},
+    ControlKey{SDLK_ESCAPE, 27, 27},
+    ControlKey{SDLK_BACKSPACE, 8, 127},
+    ControlKey{SDLK_TAB, 9, 9},
+    ControlKey{SDLK_KP_PLUS, '+', '+', true},
+    ControlKey{SDLK_KP_MINUS, '-', '-', true},
+    ControlKey{SDLK_KP_MULTIPLY, '*', '*', true},
+    ControlKey{SDLK_KP_DIVIDE, '/', '/', true},
+};
+
+// [keypad] With NumLock off the keypad digits are the cursor block; with NumLock on they
+// type digits, which arrive as text input.
+struct KeypadKey {
+  SDL_Keycode key;
+  SDL_Keycode cursor_key;
+};
+
+constexpr std::array keypad_keys{
+    KeypadKey{SDLK_KP_8, SDLK_UP},     KeypadKey{SDLK_KP_2, SDLK_DOWN},
+    KeypadKey{SDLK_KP_4, SDLK_LEFT},   KeypadKey{SDLK_KP_6, SDLK_RIGHT},
+    KeypadKey{SDLK_KP_7, SDLK_HOME},   KeypadKey{SDLK_KP_1, SDLK_END},
+    KeypadKey{SDLK_KP_9, SDLK_PAGEUP}, KeypadKey{SDLK_KP_3, SDLK_PAGEDOWN},
+    KeypadKey{SDLK_KP_0, SDLK_INSERT}, KeypadKey{SDLK_KP_PERIOD, SDLK_DELETE},
+};
+
+// [code page 437] The characters of bytes 0x80..0xFF.
+constexpr std::array<char32_t, 128> cp437_high{
+    U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç', U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä', U'Å',
+    U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û', U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£', U'¥', U'₧', U'ƒ',
+    U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ', U'ª', U'º', U'¿', U'⌐', U'¬', U'½', U'¼', U'¡', U'«', U'»',
+    U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
+    U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
+    U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
+    U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
+    U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■',
+    U'\u00A0',
+};
+
+std::optional<unsigned char> cp437_byte(char32_t c) {
+  if (c >= 0x20 && c <= 0x7E) return static_cast<unsigned char>(c);
+  const auto* found = std::find(cp437_high.begin(), cp437_high.end(), c);
+  if (found == cp437_high.end()) return std::nullopt;
+  return static_cast<unsigned char>(0x80 + (found - cp437_high.begin()));
+}
+
+// Decodes one UTF-8 sequence at the front of text and removes it; nullopt for a broken
+// sequence (one byte is removed then).
+std::optional<char32_t> next_code_point(std::string_view& text) {
+  const auto lead = static_cast<unsigned char>(text.front());
+  const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
+                                   : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || text.size() < static_cast<size_t>(length)) {
+    text.remove_prefix(1);
+    return std::nullopt;
+  }
+  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    const auto part = static_cast<unsigned char>(text[i]);
+    if ((part & 0xC0) != 0x80) {
+      text.remove_prefix(1);
+      return std::nullopt;
+    }
+    c = (c << 6) | (part & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not characters.
+  constexpr std::array<char32_t, 5> smallest{0, 0, 0x80, 0x800, 0x10000};
+  if (c < smallest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+    text.remove_prefix(1);
+    return std::nullopt;
+  }
+  text.remove_prefix(length);
+  return c;
+}
+
+bool ctrl_only(Uint16 modifiers) {
+  return (modifiers & KMOD_CTRL) != 0 && (modifiers & KMOD_ALT) == 0;
+}
+
+template <typename Table>
+auto find_key(const Table& table, SDL_Keycode key) -> decltype(&table[0]) {
+  const auto* found = std::find_if(table.begin(), table.end(),
+                                   [key](const auto& entry) { return entry.key == key; });
+  return found == table.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+// [entry points]
+DosKey dos_key(SDL_Keycode key, Uint16 modifiers) {
+  const bool ctrl = ctrl_only(modifiers);
+  if (const auto* pad = find_key(keypad_keys, key); pad && (modifiers & KMOD_NUM) == 0) {
+    key = pad->cursor_key;
+  }
+  if (const auto* ext = find_key(extended_keys, key)) {
+    return {{0, ctrl ? ext->ctrl_scan : ext->scan}};
+  }
+  if (const auto* control = find_key(control_keys, key)) {
+    return {{ctrl ? control->ctrl_byte : control->byte}, control->has_text};
+  }
+  // Ctrl with a letter gives the control codes 1..26; the layout's letter counts.
+  if (ctrl && key >= SDLK_a && key <= SDLK_z) {
+    return {{static_cast<unsigned char>(key - SDLK_a + 1)}, true};
+  }
+  return {};
+}
+
+std::string dos_text(std::string_view utf8) {
+  std::string bytes;
+  while (!utf8.empty()) {
+    const auto c = next_code_point(utf8);
+    if (!c) continue;
+    if (const auto byte = cp437_byte(*c)) bytes.push_back(static_cast<char>(*byte));
+  }
+  return bytes;
+}
+
+WindowKey window_key(SDL_Keycode key, Uint16 modifiers) {
+  const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+  if (key == SDLK_F11 || (enter && (modifiers & KMOD_ALT) != 0)) {
+    return WindowKey::toggle_fullscreen;
+  }
+  if (key == SDLK_PRINTSCREEN) return WindowKey::print_screen;
+  return WindowKey::none;
+}
+
+}  // namespace platform

@@ -33,6 +33,14 @@ void headless_clear_trace();
 long long headless_elapsed_ms();
 // Whether every key of the script has been read.
 bool headless_keys_used_up();
+// Console text (console_print) since headless_start; with echo on it also goes to standard
+// output as it is written.
+const std::string& headless_console_output();
+void headless_echo_console(bool echo);
+// From now on, each wait in getch first saves the screen as DIR/frame-0001.png, -0002, ...
+// An empty DIR stops it. headless_frames_failed tells whether a frame could not be written.
+void headless_record_frames(const std::string& dir);
+bool headless_frames_failed();
 
 // Outputs, also used by pitchora-replay: the screen as a 640x480 PNG (graphics mode: the
 // framebuffer; text mode: the rendered text screen), the text screen as UTF-8 lines.

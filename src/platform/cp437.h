@@ -1,0 +1,21 @@
+// Code page 437, the PC's character set, against Unicode. Team files, key bytes and the
+// text screen are code page 437; files and terminals of today are UTF-8.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The character that byte `code` shows on the PC screen (0x00 shows as a blank).
+char32_t cp437_to_unicode(unsigned char code);
+// The same character as UTF-8.
+std::string cp437_to_utf8(unsigned char code);
+// The code-page-437 byte that shows this character; nothing when code page 437 lacks it.
+// Control characters below 0x20 give their own byte.
+std::optional<unsigned char> cp437_from_unicode(char32_t character);
+
+// Appends one character to a UTF-8 string.
+void append_utf8(std::string& out, char32_t character);
+
+}  // namespace platform

@@ -1,0 +1,211 @@
+// The key-file format: white-space separated tokens, '#' comments, named keys in angle
+// brackets, quoted text, and any other token typed character by character.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/headless.h"
+
+namespace platform {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  std::array<int, 2> bytes;  // -1: no second byte
+};
+
+// Extended keys arrive as 0 and the scan code, as the PC keyboard delivered them.
+constexpr std::array<NamedKey, 10> named_keys = {{
+    {"Up", {0, 0x48}},
+    {"Down", {0, 0x50}},
+    {"Left", {0, 0x4B}},
+    {"Right", {0, 0x4D}},
+    {"Ctrl+Up", {0, 0x8D}},
+    {"Ctrl+Down", {0, 0x91}},
+    {"Enter", {13, -1}},
+    {"Esc", {27, -1}},
+    {"Backspace", {8, -1}},
+    {"Space", {32, -1}},
+}};
+
+constexpr int max_repeat = 100000;
+
+struct Position {
+  int line = 1;
+  int column = 1;
+};
+
+[[noreturn]] void fail(Position at, const std::string& what) {
+  throw std::invalid_argument(std::to_string(at.line) + ":" + std::to_string(at.column) + ": " + what);
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// A whole decimal or hexadecimal number, or nothing.
+std::optional<long long> whole_number(std::string_view digits, int base) {
+  long long value = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+// Collects keys; idle time waits for the key that follows it.
+struct KeyList {
+  std::vector<ScriptKey> keys;
+  long long pending_idle = 0;
+
+  void add(unsigned char byte) {
+    keys.push_back(ScriptKey{byte, static_cast<int>(pending_idle)});
+    pending_idle = 0;
+  }
+  void idle(long long ms) { pending_idle = std::min(pending_idle + ms, static_cast<long long>(INT_MAX)); }
+};
+
+// The bytes of a name without repeat: a named key or <0xNN>.
+std::optional<std::vector<unsigned char>> key_bytes(std::string_view name) {
+  for (const NamedKey& key : named_keys) {
+    if (!same_name(key.name, name)) continue;
+    std::vector<unsigned char> bytes{static_cast<unsigned char>(key.bytes[0])};
+    if (key.bytes[1] >= 0) bytes.push_back(static_cast<unsigned char>(key.bytes[1]));
+    return bytes;
+  }
+  if (name.size() > 2 && name[0] == '0' && (name[1] == 'x' || name[1] == 'X') && name.size() <= 4) {
+    if (auto value = whole_number(name.substr(2), 16)) return std::vector<unsigned char>{static_cast<unsigned char>(*value)};
+  }
+  return std::nullopt;
+}
+
+// <Name>, <Name*N> or <Idle:MS>.
+void add_angle_token(std::string_view token, Position at, KeyList& out) {
+  std::string_view inside = token.substr(1, token.size() - 2);
+  if (same_name(inside.substr(0, 5), "Idle:")) {
+    auto ms = whole_number(inside.substr(5), 10);
+    if (!ms || *ms > INT_MAX) fail(at, "bad idle time in " + std::string(token));
+    return out.idle(*ms);
+  }
+  long long times = 1;
+  size_t star = inside.find('*');
+  if (star != std::string_view::npos) {
+    auto n = whole_number(inside.substr(star + 1), 10);
+    if (!n || *n > max_repeat) fail(at, "bad repeat count in " + std::string(token));
+    times = *n;
+    inside = inside.substr(0, star);
+  }
+  auto bytes = key_bytes(inside);
+  if (!bytes) fail(at, "unknown key " + std::string(token));
+  for (long long i = 0; i < times; ++i) {
+    for (unsigned char b : *bytes) out.add(b);
+  }
+}
+
+// Each character is one key: ASCII as itself, other characters as their code-page-437 byte.
+void add_characters(std::string_view text, Position at, KeyList& out) {
+  for (size_t i = 0; i < text.size();) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    int length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : lead >> 3 == 30 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) fail(at, "text is not UTF-8: " + std::string(text));
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+      auto next = static_cast<unsigned char>(text[i + k]);
+      if (next >> 6 != 2) fail(at, "text is not UTF-8: " + std::string(text));
+      c = c << 6 | (next & 0x3F);
+    }
+    auto byte = cp437_from_unicode(c);
+    if (!byte) fail(at, "character not in code page 437 in " + std::string(text));
+    out.add(*byte);
+    i += length;
+  }
+}
+
+class Scanner {
+ public:
+  explicit Scanner(std::string_view s) : text_(s) {}
+
+  bool at_end() const { return pos_ >= text_.size(); }
+  char peek() const { return text_[pos_]; }
+  Position position() const { return here_; }
+
+  char take() {
+    char c = text_[pos_++];
+    if (c == '\n') {
+      ++here_.line;
+      here_.column = 1;
+    } else {
+      ++here_.column;
+    }
+    return c;
+  }
+
+  void skip_blanks_and_comments() {
+    while (!at_end()) {
+      if (std::isspace(static_cast<unsigned char>(peek()))) {
+        take();
+      } else if (peek() == '#') {
+        while (!at_end() && peek() != '\n') take();
+      } else {
+        return;
+      }
+    }
+  }
+
+  std::string word() {
+    std::string out;
+    while (!at_end() && !std::isspace(static_cast<unsigned char>(peek()))) out += take();
+    return out;
+  }
+
+  // The text between double quotes, with \" and \\ undone; the opening quote is next.
+  std::string quoted(Position start) {
+    take();
+    std::string out;
+    for (;;) {
+      if (at_end()) fail(start, "unterminated quoted text");
+      char c = take();
+      if (c == '"') return out;
+      if (c == '\\') {
+        if (at_end() || (peek() != '"' && peek() != '\\')) fail(start, "bad escape in quoted text (only \\\" and \\\\)");
+        c = take();
+      }
+      out += c;
+    }
+  }
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+  Position here_;
+};
+
+}  // namespace
+
+std::vector<ScriptKey> parse_key_script(std::string_view script) {
+  Scanner scan(script);
+  KeyList out;
+  for (scan.skip_blanks_and_comments(); !scan.at_end(); scan.skip_blanks_and_comments()) {
+    Position at = scan.position();
+    if (scan.peek() == '"') {
+      add_characters(scan.quoted(at), at, out);
+      continue;
+    }
+    std::string token = scan.word();
+    if (token.size() > 2 && token.front() == '<' && token.back() == '>') {
+      add_angle_token(token, at, out);
+    } else {
+      add_characters(token, at, out);
+    }
+  }
+  return out.keys;
+}
+
+}  // namespace platform

@@ -13,4 +13,9 @@ namespace teamdata {
 // none or it is a directory.
 std::optional<std::string> find_file_nocase(std::string_view name);
 
+// The name a loaded file is saved under: the character behind the first '.' (within the
+// first 12 characters) becomes 'x'; a name with no '.' there gets ".x", a name ending in
+// that '.' gets "x". team.000 -> team.x00, MYFILE.DAT -> MYFILE.xAT, MYTEAM -> MYTEAM.x.
+std::string save_name(std::string_view land);
+
 }  // namespace teamdata

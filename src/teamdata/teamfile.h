@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "teamdata/editor_state.h"
 
@@ -18,6 +20,12 @@ constexpr std::size_t player_record_size = 38;
 constexpr std::size_t header_size = 2;
 constexpr int england_first_half = 44;
 constexpr int england_second_half = 49;
+constexpr int england_records = england_first_half + england_second_half;
+// The count byte cannot name more records than this, so no team file needs more bytes.
+constexpr std::size_t max_team_file_size = header_size + club_record_size * 255;
+
+// Offset of club record k.
+constexpr std::size_t club_offset(int k) { return header_size + club_record_size * k; }
 
 // A name with '0' at index 6 and '8' at index 7.
 bool is_england_file(const char* land);
@@ -28,5 +36,36 @@ enum class LoadResult { ok, not_found, too_short };
 // state.aantalclubs, drawing the progress bar; for the England file, the half that
 // state.premier names. On failure nothing in the state changes.
 LoadResult load_country(EditorState& state);
+
+// The modelled fields of one 684-byte club record, from and into its bytes. Decoding takes
+// every field whole but the position byte (bits 2-0 dropped) and the packed skills;
+// encoding writes only the modelled bytes and leaves every other byte of the record as it is.
+void decode_club(const unsigned char* record, club_info& club);
+void encode_club(const club_info& club, unsigned char* record);
+
+// A team file's bytes (at most max_team_file_size of them), read in one go; error holds
+// the errno of a failure (ENOENT when no file of that name exists in any case).
+struct FileBytes {
+  std::vector<unsigned char> bytes;
+  int error = 0;
+};
+FileBytes read_team_file(std::string_view name);
+
+// The file a save writes: the source's bytes with the loaded clubs over the records they
+// were read from. For the England file all 93 records, the other half copied; otherwise
+// the records the source's count byte names, those behind the 51 loaded ones copied.
+// records is the number of club records in bytes; error is empty unless the source
+// cannot take the loaded clubs (too short, or fewer clubs than were loaded).
+struct SavedFile {
+  std::vector<unsigned char> bytes;
+  int records = 0;
+  std::string error;
+};
+SavedFile saved_file(const EditorState& state, const std::vector<unsigned char>& source);
+
+// Writes bytes under name, all or nothing: a new file in the same directory, flushed to
+// disk, then renamed over name. Returns "" on success, else the reason; on failure no new
+// file is left and an old file of that name is unchanged.
+std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes);
 
 }  // namespace teamdata

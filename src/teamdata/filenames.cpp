@@ -1,0 +1,69 @@
+#include "teamdata/filenames.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace teamdata {
+
+namespace {
+
+bool is_regular_file(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool equal_nocase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
+           return std::tolower(static_cast<unsigned char>(p)) ==
+                  std::tolower(static_cast<unsigned char>(q));
+         });
+}
+
+// The entries of directory (its path as given, "" for the current one) whose names equal
+// base without regard to case and that are regular files, in byte order so that the
+// choice among several is always the same.
+std::vector<std::string> case_variants(const std::string& directory, std::string_view base) {
+  std::vector<std::string> found;
+  DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+  if (dir == nullptr) return found;
+  while (const dirent* entry = readdir(dir)) {
+    std::string_view entry_name = entry->d_name;
+    if (equal_nocase(entry_name, base) && is_regular_file(directory + std::string(entry_name)))
+      found.emplace_back(directory + std::string(entry_name));
+  }
+  closedir(dir);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+}  // namespace
+
+std::optional<std::string> find_file_nocase(std::string_view name) {
+  std::string exact(name);
+  if (exact.empty()) return std::nullopt;
+  if (is_regular_file(exact)) return exact;
+  // Only the last part of a typed path is matched without case; the directories in front
+  // of it are taken as given.
+  std::size_t slash = exact.rfind('/');
+  std::string directory = slash == std::string::npos ? "" : exact.substr(0, slash + 1);
+  std::string_view base = name.substr(directory.size());
+  if (base.empty()) return std::nullopt;
+  std::vector<std::string> variants = case_variants(directory, base);
+  if (variants.empty()) return std::nullopt;
+  return variants.front();
+}
+
+std::string save_name(std::string_view land) {
+  std::string name(land);
+  std::size_t dot = name.substr(0, 12).find('.');
+  if (dot == std::string::npos) return name + ".x";
+  if (dot + 1 == name.size()) return name + "x";
+  name[dot + 1] = 'x';
+  return name;
+}
+
+}  // namespace teamdata

@@ -1,0 +1,69 @@
+// The 50 price codes and the price step.
+#include "teamdata/prices.h"
+
+#include <algorithm>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+
+namespace teamdata {
+
+namespace {
+
+struct Price {
+  std::string_view label;
+  int thousands;
+};
+
+// Codes 0 and 1 share 25 thousand, 48 and 49 share 15 million: "25K-" and "15M+" mark
+// the lowest and the highest price.
+constexpr Price price_table[50] = {
+    {"25K-", 25},   {"25K", 25},     {"30K", 30},     {"40K", 40},    {"50K", 50},
+    {"65K", 65},    {"75K", 75},     {"85K", 85},     {"100K", 100},  {"110K", 110},
+    {"130K", 130},  {"150K", 150},   {"160K", 160},   {"180K", 180},  {"200K", 200},
+    {"250K", 250},  {"300K", 300},   {"350K", 350},   {"450K", 450},  {"500K", 500},
+    {"550K", 550},  {"600K", 600},   {"650K", 650},   {"700K", 700},  {"750K", 750},
+    {"800K", 800},  {"850K", 850},   {"950K", 950},   {"1M", 1000},   {"1.1M", 1100},
+    {"1.3M", 1300}, {"1.5M", 1500},  {"1.6M", 1600},  {"1.8M", 1800}, {"1.9M", 1900},
+    {"2M", 2000},   {"2.25M", 2250}, {"2.75M", 2750}, {"3M", 3000},   {"3.5M", 3500},
+    {"4.5M", 4500}, {"5M", 5000},    {"6M", 6000},    {"7M", 7000},   {"8M", 8000},
+    {"9M", 9000},   {"10M", 10000},  {"12M", 12000},  {"15M", 15000}, {"15M+", 15000},
+};
+
+constexpr int highest_code = 49;
+
+bool known(int8_t code) { return code >= 0 && code <= highest_code; }
+
+}  // namespace
+
+std::string_view price_label(int8_t code) { return known(code) ? price_table[code].label : ""; }
+
+int price_thousands(int8_t code) { return known(code) ? price_table[code].thousands : 0; }
+
+int waarde(int ypos, int8_t getal) {
+  if (!known(getal)) return 0;
+  platform::outtextxy(267, ypos * 20, price_label(getal));
+  return price_thousands(getal);
+}
+
+void waarde_text(int ypos, int8_t getal) {
+  platform::gotoxy(44, ypos + 5);
+  platform::text_write(price_label(getal));
+}
+
+int8_t computed_price(const speler_info& speler) {
+  // The weights add up to 14, so skills of 0..15 give 0..210. passing is the whole file
+  // byte and may be negative; the division then rounds toward zero, as C's does, and the
+  // code comes out negative.
+  const int sum = speler.passing + speler.heading + 2 * speler.shooting + 2 * speler.tackling +
+                  2 * speler.finishing + 3 * speler.control + 3 * speler.speed;
+  return static_cast<int8_t>(std::min(sum / 4, highest_code));
+}
+
+void price_step(EditorState& state) {
+  for (int k = 0; k < state.aantalclubs; ++k)
+    for (speler_info& speler : state.club[k].speler)
+      if (speler.plaats != 0) speler.waarde = computed_price(speler);
+}
+
+}  // namespace teamdata

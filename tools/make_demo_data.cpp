@@ -1,0 +1,283 @@
+// make-demo-data DIR: writes a directory of invented team files to try the editor on.
+//
+// Every club, coach and player is made up from syllables; the output is the same on every
+// run. The files:
+//   team.000, team.013, team.033  ordinary countries of 16 to 20 clubs
+//   team.008                      the England file: 93 records in two halves
+//   team.061                      a count byte of 60 (more clubs than the editor holds)
+//   team.063                      a file that ends in the middle of its records
+//   team.076                      a country with no clubs
+//   team.077                      odd values in every field
+// Bytes the editor does not model hold a non-zero pattern, as do the name fields behind
+// their zero byte, so a save can be seen to carry them over.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "teamdata/layout.h"
+#include "teamdata/records.h"
+#include "teamdata/teamfile.h"
+
+namespace {
+
+using teamdata::club_info;
+using teamdata::speler_info;
+using Bytes = std::vector<unsigned char>;
+
+// A fixed linear congruential generator: the same files on every machine.
+struct Random {
+  uint32_t state = 20240611;
+  int below(int n) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) & 0x7fff) % n;
+  }
+  template <typename T, std::size_t N>
+  T pick(const std::array<T, N>& items) { return items[below(static_cast<int>(N))]; }
+};
+
+struct Country {
+  const char* file;
+  int clubs;
+  uint8_t nationality;
+  std::array<const char*, 4> town_endings;
+  std::array<const char*, 4> club_words;  // "FC " goes in front of the town, "Rovers" behind
+  std::array<const char*, 4> name_endings;
+};
+
+constexpr std::array<const char*, 24> syllables = {
+    "Vel", "Kor", "Zel", "Ulm", "Tem", "Dor", "Fen", "Rad", "Nov", "Kas", "Pel", "Mer",
+    "Tal", "Vin", "Ros", "Sol", "Brin", "Gal", "Hest", "Jor", "Lun", "Ost", "Quen", "Yar"};
+
+constexpr std::array<Country, 3> countries = {{
+    {"team.000", 16, 0, {"aj", "ishte", "ara", "ek"}, {"KS ", "FK ", "KF ", "Sportiv"},
+     {"AJ", "ANI", "ASI", "ULLI"}},
+    {"team.013", 20, 12, {"ville", "ac", "ignes", "eron"}, {"AS ", "FC ", "Stade ", "RC "},
+     {"ET", "AUD", "IER", "EAU"}},
+    {"team.033", 18, 31, {"burgh", "kirk", "muir", "holm"}, {"Thistle", "Rovers", "Athletic", "Albion"},
+     {"TON", "SON", "LAY", "RIE"}},
+}};
+
+const Country england = {"team.008", 93, 8, {"wick", "stead", "bridge", "field"},
+                         {"Town", "United", "Rovers", "City"}, {"LEY", "TON", "WELL", "HAM"}};
+
+// The pattern of the bytes nobody models: never zero, different from byte to byte.
+unsigned char filler(std::size_t offset) { return static_cast<unsigned char>(0x41 + offset * 7 % 53); }
+
+Bytes patterned(std::size_t size) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = filler(i);
+  return bytes;
+}
+
+// Text, its zero byte, and whatever the field held behind it.
+template <std::size_t N>
+void set_name(char (&field)[N], const std::string& text) {
+  std::memcpy(field, text.data(), std::min(text.size(), N - 1));
+  field[std::min(text.size(), N - 1)] = '\0';
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string person(Random& random, const Country& country) {
+  std::string name = std::string(1, static_cast<char>('A' + random.below(26))) + ". ";
+  return name + upper(random.pick(syllables)) + random.pick(country.name_endings);
+}
+
+std::string club_candidate(Random& random, const Country& country) {
+  const std::string town = std::string(random.pick(syllables)) + random.pick(country.town_endings);
+  const std::string word = random.pick(country.club_words);
+  // A word with a blank at its end goes in front ("FC Velville"), any other behind
+  // ("Korkirk Rovers").
+  return word.back() == ' ' ? word + town : town + " " + word;
+}
+
+std::string club_name(Random& random, const Country& country, std::set<std::string>& used) {
+  std::string name;
+  do name = club_candidate(random, country);
+  while (name.size() >= sizeof(club_info::naam) || !used.insert(name).second);
+  return name;
+}
+
+// Rows 0-1 goalkeepers, then defenders and midfielders as the formation's dividers group
+// them, attackers in the remaining rows.
+int8_t plaats_of_row(int row, int8_t opstelling) {
+  static constexpr int8_t defenders[] = {5, 6, 5, 6, 5, 5, 5, 4, 5, 6, 4, 7};
+  static constexpr int8_t midfield[] = {6, 6, 6, 5, 6, 5, 4, 6, 6, 5, 4, 5};
+  static constexpr int8_t defence[] = {1, 2, 3, 3};  // RB LB D D
+  static constexpr int8_t middle[] = {4, 6, 6, 5};   // RW M M LW
+  const int d = defenders[opstelling];
+  const int m = midfield[opstelling];
+  if (row < 2) return 0;
+  if (row < 2 + d) return defence[(row - 2) % 4];
+  if (row < 2 + d + m) return middle[(row - 2 - d) % 4];
+  return 7;
+}
+
+int8_t skill(Random& random, int base, int bonus) {
+  return static_cast<int8_t>(std::clamp(base + bonus + random.below(5) - 2, 0, 15));
+}
+
+void make_player(Random& random, const Country& country, int strength, int row, int8_t opstelling,
+                 speler_info& speler) {
+  speler.plaats = plaats_of_row(row, opstelling);
+  const bool keeper = speler.plaats == 0;
+  const bool defender = speler.plaats >= 1 && speler.plaats <= 3;
+  const bool forward = speler.plaats == 7;
+  speler.nationaliteit = random.below(6) == 0 ? static_cast<uint8_t>(random.below(153)) : country.nationality;
+  speler.rugnummer = static_cast<int8_t>(row + 1);
+  set_name(speler.naam, person(random, country));
+  speler.kleur = static_cast<int8_t>(random.below(8) == 0 ? 2 : random.below(2));
+  speler.passing = skill(random, strength, keeper ? -4 : forward ? 0 : 2);
+  speler.shooting = skill(random, strength, forward ? 3 : keeper ? -5 : -1);
+  speler.heading = skill(random, strength, defender ? 2 : 0);
+  speler.tackling = skill(random, strength, defender ? 3 : forward ? -3 : 0);
+  speler.control = skill(random, strength, keeper ? -3 : 1);
+  speler.speed = skill(random, strength, forward ? 2 : 0);
+  speler.finishing = skill(random, strength, forward ? 3 : keeper ? -6 : -2);
+  // The file's own price is near what the skills are worth; leaving the country
+  // recomputes it for every field player.
+  speler.waarde = static_cast<int8_t>(std::clamp(strength * 3 + random.below(7) - 3, 0, 49));
+}
+
+void make_club(Random& random, const Country& country, int8_t divisie, std::set<std::string>& used,
+               club_info& club) {
+  set_name(club.naam, club_name(random, country, used));
+  set_name(club.trainer, person(random, country));
+  club.opstelling = static_cast<int8_t>(random.below(12));
+  club.divisie = divisie;
+  club.thuisshirt = static_cast<int8_t>(random.below(4));
+  club.eerstethuiskleur = static_cast<int8_t>(random.below(10));
+  club.tweedethuiskleur = static_cast<int8_t>(random.below(10));
+  club.thuisbroek = static_cast<int8_t>(random.below(3));
+  club.thuissokken = static_cast<int8_t>(random.below(10));
+  club.uitshirt = static_cast<int8_t>(random.below(4));
+  club.eersteuitkleur = static_cast<int8_t>(random.below(10));
+  club.tweedeuitkleur = static_cast<int8_t>(random.below(10));
+  club.uitbroek = static_cast<int8_t>(random.below(3));
+  club.uitsokken = static_cast<int8_t>(random.below(10));
+  const int strength = 11 - 2 * divisie;
+  for (int p = 0; p < teamdata::players_per_club; ++p)
+    make_player(random, country, strength, p, club.opstelling, club.speler[p]);
+}
+
+// Puts a club into record k: the fields it models over the pattern, and a few of the
+// position byte's unused low bits set, which a save turns to zero.
+void store_club(Bytes& file, int k, const club_info& club) {
+  unsigned char* record = file.data() + teamdata::club_offset(k);
+  teamdata::encode_club(club, record);
+  for (int p = 0; p < teamdata::players_per_club; p += 3)
+    record[teamdata::layout::club_players + teamdata::player_record_size * p +
+           teamdata::layout::player_position] |= static_cast<unsigned char>(1 + (k + p) % 7);
+}
+
+// A club as the pattern decodes, so the name fields carry pattern bytes behind their zero.
+club_info patterned_club(const Bytes& file, int k) {
+  club_info club{};
+  teamdata::decode_club(file.data() + teamdata::club_offset(k), club);
+  return club;
+}
+
+Bytes country_file(Random& random, const Country& country, int records, int8_t (*divisie_of)(int)) {
+  Bytes file = patterned(teamdata::club_offset(records));
+  file[1] = static_cast<unsigned char>(country.clubs);
+  std::set<std::string> used;
+  for (int k = 0; k < records; ++k) {
+    club_info club = patterned_club(file, k);
+    make_club(random, country, divisie_of(k), used, club);
+    store_club(file, k, club);
+  }
+  return file;
+}
+
+int8_t ordinary_divisie(int k) { return k < 10 ? 0 : 1; }
+
+// Premier and First in the first half, Second, Third and Non-League in the second.
+int8_t england_divisie(int k) {
+  if (k < 20) return 0;
+  if (k < teamdata::england_first_half) return 1;
+  if (k < 66) return 2;
+  if (k < 88) return 3;
+  return 4;
+}
+
+// Codes no editing key makes: the editor must show what it can and save them unchanged.
+Bytes odd_file(Random& random) {
+  const Country odd = {"team.077", 3, 153, {"ort", "ax", "ium", "oz"}, {"Odd", "Strange", "FC ", "XI"},
+                       {"QUE", "ZZI", "UX", "\x9a""R"}};
+  Bytes file = country_file(random, odd, odd.clubs, ordinary_divisie);
+  club_info club = patterned_club(file, 0);
+  std::memcpy(club.naam, "SEVENTEEN LETTERS", 17);  // fills the field, no zero byte
+  std::memcpy(club.trainer, "TWENTY-THREE CHARACTERS", 23);
+  club.opstelling = 12;
+  club.divisie = 5;
+  club.thuisshirt = 4;
+  club.eerstethuiskleur = 10;
+  club.uitsokken = -1;
+  const uint8_t nationalities[] = {153, 200, 255};
+  for (int p = 0; p < teamdata::players_per_club; ++p) {
+    speler_info& speler = club.speler[p];
+    speler.nationaliteit = nationalities[p % 3];
+    speler.kleur = 3;
+    speler.waarde = 50;  // no label; a goalkeeper keeps it, a field player is repriced
+    speler.passing = static_cast<int8_t>(p % 2 == 0 ? 0x3f : 0xf0);  // above 15, and negative
+  }
+  club.speler[0].rugnummer = static_cast<int8_t>(200);
+  std::memcpy(club.speler[1].naam, "A NAME OF TWENTY-THREE!", 23);
+  store_club(file, 0, club);
+  return file;
+}
+
+// 60 records; the editor loads 51 and a save copies the other nine.
+Bytes sixty_file(Random& random) {
+  const Country crowded = countries[1];
+  Bytes file = country_file(random, crowded, 60, ordinary_divisie);
+  file[1] = 60;
+  return file;
+}
+
+// The count says 12 clubs, but the file stops in the sixth.
+Bytes short_file(Random& random) {
+  Bytes file = country_file(random, countries[2], 6, ordinary_divisie);
+  file[1] = 12;
+  file.resize(teamdata::club_offset(5) + 300);
+  return file;
+}
+
+bool write(const std::string& directory, const char* name, const Bytes& bytes) {
+  const std::string path = directory + "/" + name;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make-demo-data DIR\n");
+    return 2;
+  }
+  const std::string directory = argv[1];
+  Random random;
+  bool ok = true;
+  for (const Country& country : countries)
+    ok = write(directory, country.file, country_file(random, country, country.clubs, ordinary_divisie)) && ok;
+  Bytes england_file = country_file(random, england, teamdata::england_records, england_divisie);
+  ok = write(directory, england.file, england_file) && ok;
+  ok = write(directory, "team.061", sixty_file(random)) && ok;
+  ok = write(directory, "team.063", short_file(random)) && ok;
+  ok = write(directory, "team.076", Bytes{filler(0), 0}) && ok;
+  ok = write(directory, "team.077", odd_file(random)) && ok;
+  if (!ok) std::fprintf(stderr, "make-demo-data: cannot write the team files in %s\n", directory.c_str());
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,205 @@
+// The code tables as data, and what the label operations write where.
+#include "display/codes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+
+namespace {
+
+using display_test::text_line;
+
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+struct SignedTable {
+  const char* name;
+  std::function<std::string_view(int8_t)> label;
+  std::vector<std::string> labels;  // the label of code 0, 1, ...
+};
+
+std::vector<SignedTable> signed_tables() {
+  return {
+      {"positions", display::pos_label, {"G", "RB", "LB", "D", "RW", "LW", "M", "A"}},
+      {"formations", display::opstelling_label,
+       {"4-4-2", "5-4-1", "4-5-1", "5-3-2", "3-5-2", "4-3-3", "4-2-4", "3-4-3", "SWEEP",
+        "5-3-2", "ATTACK", "DEFEND"}},
+      {"divisions (screen)", display::div_label,
+       {"Premier", "First", "Second", "Third", "Non-Lg."}},
+      {"divisions (sheet)", display::div_text_label,
+       {"Premier", "First", "Second", "Third", "Non-League"}},
+      {"shirt styles", display::shirt_label,
+       {"Normal", "Sleeves", "Vert.stripes", "Horz.stripes"}},
+      {"kit colours", display::color_label,
+       {"Gray", "White", "Black", "Orange", "Red", "Blue", "Bordeaux", "Light Blue", "Green",
+        "Yellow"}},
+      {"skin and hair", display::kleur_label, {"Dark ", "Blond", "Black"}},
+  };
+}
+
+TEST(CodeTables, EverySignedTableHasItsLabelsAndNothingOutsideThem) {
+  for (const SignedTable& table : signed_tables()) {
+    SCOPED_TRACE(table.name);
+    for (int code = -128; code <= 127; ++code) {
+      const std::string expected =
+          code >= 0 && code < static_cast<int>(table.labels.size()) ? table.labels[code] : "";
+      EXPECT_EQ(table.label(static_cast<int8_t>(code)), expected) << "code " << code;
+    }
+  }
+}
+
+TEST(CodeTables, NationalitiesAreTheFull153DistinctLabels) {
+  const std::vector<std::string> expected = words(
+      "ALB AUT BEL BUL CRO CYP TCH DEN ENG EST FAR FIN FRA GER GRE HUN ISL ISR ITA LAT "
+      "LIT LUX MLT HOL NIR NOR POL POR ROM RUS SMR SCO SLO SWE TUR UKR WAL YUG BLS SVK "
+      "ESP ARM BOS AZB GEO SUI IRL MAC TRK LIE MOL CRC SAL GUA HON BHM MEX PAN USA BAH "
+      "NIC VHF JAM TRI CAN BAR ELS SVC ARG BOL BRA CHL COL ECU PAR SUR URU VNZ GUY PER "
+      "ALG SAF BOT BFS BUR LES ZAI ZAM GHA SEN CIV TUN MLI MDG CMR CHD UGA LIB MOZ KEN "
+      "SUD SWA ANG TOG ZIM EGY TAN NIG ETH GAB SIE BEN CON GUI SRL MAR GAM MLW JAP TAI "
+      "IND BAN BRU IRA JOR SRI SYR KOR IRN VIE MLY SAU YEM KUW LAD NKR OMA PAK PHI CHI "
+      "SGP MAU MYA PAP TAD UZB QAT UAE AUS NZL FIJ SOL CUS");
+  ASSERT_EQ(expected.size(), 153u);
+  for (int code = 0; code < 153; ++code) EXPECT_EQ(display::nat_label(code), expected[code]);
+  EXPECT_EQ(std::set<std::string>(expected.begin(), expected.end()).size(), 153u);
+  // The stored byte is unsigned: 128..255 are codes too, and none of 153..255 has a label.
+  for (int code = 153; code <= 255; ++code) EXPECT_EQ(display::nat_label(code), "") << code;
+  EXPECT_EQ(display::nat_label(-1), "");
+}
+
+TEST(CodeTables, GraphicsOperationsWriteTheLabelAtTheirPointInTheCurrentColour) {
+  platform::headless_start("");
+  platform::initgraph();
+  platform::headless_clear_trace();
+  platform::setcolor(9);
+  display::natxy(177, 80, 152);
+  display::outposxy(237, 100, 2);
+  display::opstellingxy(100, 25, 9);
+  display::divisie(139, 2, 4);
+  display::shirtxy(150, 420, 3);
+  display::outcolorxy(250, 430, 7);
+  EXPECT_EQ(display_test::trace(), (std::vector<std::string>{
+                                       text_line(177, 80, 9, "CUS"),
+                                       text_line(237, 100, 9, "LB"),
+                                       text_line(100, 25, 9, "5-3-2"),
+                                       text_line(139, 2, 9, "Non-Lg."),
+                                       text_line(150, 420, 9, "Horz.stripes"),
+                                       text_line(250, 430, 9, "Light Blue"),
+                                   }));
+}
+
+TEST(CodeTables, GraphicsOperationsWriteNothingForACodeOutsideTheirTable) {
+  platform::headless_start("");
+  platform::initgraph();
+  platform::headless_clear_trace();
+  display::natxy(177, 80, 153);
+  display::natxy(177, 80, 255);
+  display::outposxy(237, 80, 8);
+  display::outposxy(237, 80, -1);
+  display::opstellingxy(100, 25, 12);
+  display::opstellingxy(100, 25, -128);
+  display::divisie(100, 34, 5);
+  display::shirtxy(150, 420, 4);
+  display::outcolorxy(150, 430, 10);
+  display::outcolorxy(150, 430, -56);
+  display::outnumberxy(370, 80, 16);
+  display::outnumberxy(370, 80, -3);
+  EXPECT_EQ(display_test::trace(), std::vector<std::string>{});
+}
+
+TEST(CodeTables, SkillValuesMarkTheTopThreeAndAlwaysLeaveColourSeven) {
+  struct Case {
+    int value;
+    int colour_before;
+    std::string expected;  // the trace line, empty when nothing is written
+  };
+  const Case cases[] = {
+      {0, 2, text_line(370, 80, 2, "0")},    {5, 2, text_line(370, 80, 2, "5")},
+      {12, 9, text_line(370, 80, 9, "12")},  {13, 2, text_line(370, 80, 4, "13")},
+      {14, 2, text_line(370, 80, 6, "14")},  {15, 2, text_line(370, 80, 15, "15")},
+      {16, 2, ""},                           {-1, 2, ""},
+      {-128, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    platform::headless_start("");
+    platform::initgraph();
+    platform::headless_clear_trace();
+    platform::setcolor(c.colour_before);
+    display::outnumberxy(370, 80, static_cast<int8_t>(c.value));
+    const std::vector<std::string> expected =
+        c.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.expected};
+    EXPECT_EQ(display_test::trace(), expected);
+    EXPECT_EQ(platform::getcolor(), 7);
+  }
+}
+
+// The next cell along a row: after a 15 a plain value is back in the row colour.
+TEST(CodeTables, AValueAfterAMarkedOneIsInColourSeven) {
+  platform::headless_start("");
+  platform::initgraph();
+  platform::headless_clear_trace();
+  platform::setcolor(7);
+  display::outnumberxy(370, 80, 15);
+  display::outnumberxy(410, 80, 3);
+  EXPECT_EQ(display_test::trace(), (std::vector<std::string>{text_line(370, 80, 15, "15"),
+                                                             text_line(410, 80, 7, "3")}));
+}
+
+// The row of the text screen from column `from` for `count` cells.
+std::string cells(int row, int from, int count) {
+  std::string out;
+  for (int c = from; c < from + count; ++c) out += static_cast<char>(platform::text_cell(c, row));
+  return out;
+}
+
+TEST(CodeTables, TextOperationsWriteAtTheirFixedCells) {
+  platform::headless_start("");
+  platform::clrscr();
+  display::nat_text(0, 152);          // column 38, row 5
+  display::pos_text(15, 7);           // column 33, row 20
+  display::opstelling_text(10);       // column 74, row 1
+  display::div_text(4);               // column 7, row 2
+  EXPECT_EQ(cells(5, 37, 5), " CUS ");
+  EXPECT_EQ(cells(20, 32, 3), " A ");
+  EXPECT_EQ(cells(1, 73, 8), " ATTACK ");
+  EXPECT_EQ(cells(2, 6, 12), " Non-League ");
+}
+
+// Without a label the cursor still moves, so what follows lands in the right column.
+TEST(CodeTables, TextOperationsMoveTheCursorEvenWithoutALabel) {
+  struct Case {
+    const char* name;
+    std::function<void()> write;
+    int column, row;
+  };
+  const Case cases[] = {
+      {"nationality 200", [] { display::nat_text(3, 200); }, 38, 8},
+      {"position -1", [] { display::pos_text(15, -1); }, 33, 20},
+      {"formation 12", [] { display::opstelling_text(12); }, 74, 1},
+      {"division 5", [] { display::div_text(5); }, 7, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::headless_start("");
+    platform::clrscr();
+    platform::gotoxy(1, 12);
+    c.write();
+    platform::text_write("#");
+    EXPECT_EQ(platform::text_cell(c.column, c.row), '#');
+    EXPECT_EQ(cells(c.row, 1, c.column - 1), std::string(c.column - 1, ' '));
+  }
+}
+
+}  // namespace

@@ -8,10 +8,13 @@ per glyph row with bit 7 the leftmost pixel. Each code-page byte is looked up by
 Unicode character in a font's Unicode table, so the glyphs land on the right codes
 whatever order the font keeps them in.
 
-  8x8:  Uni2-VGA8 (console-setup-linux). It lacks a few code-page-437 characters; those
-        come from cp865-8x8 (console-data), which is in code-page order and agrees with
-        code page 437 at every byte but 0x9B, 0x9D and 0xAF.
-  8x16: default8x16 (console-data), a VGA font in code-page-437 order.
+  8x8:  cp865-8x8 (console-data), the PC's own 8x8 design in code-page-865 order, read
+        through code page 865's Unicode mapping. Code page 865 lacks three characters of
+        code page 437 (0x9B, 0x9D, 0xAF: ¢, ¥, »); those come from Uni2-VGA8
+        (console-setup-linux) through its Unicode table. Uni2-VGA8 is not the first
+        choice because its table also sends many characters to stand-ins (double-line
+        boxes to single lines, ▲ to an arrow, α to ß).
+  8x16: default8x16 (console-data), a VGA font in code-page-437 order with a Unicode table.
 
 The generated files are committed, so building the editor needs neither package.
 """
@@ -30,17 +33,20 @@ CONTROL_PICTURES = [
 ]
 HOUSE = 0x2302
 
-# Bytes where code page 865 shows another character than code page 437.
-CP865_DIFFERS = {0x9B, 0x9D, 0xAF}
 
 
-def cp437_char(code):
-    """The Unicode character that code-page-437 byte `code` shows (None for 0x00)."""
+def code_page_char(code, code_page="cp437"):
+    """The Unicode character that byte `code` shows on the PC screen (None for 0x00)."""
     if code < 0x20:
         return CONTROL_PICTURES[code]
     if code == 0x7F:
         return HOUSE
-    return ord(bytes([code]).decode("cp437"))
+    return ord(bytes([code]).decode(code_page))
+
+
+def code_page_table(code_page):
+    """Unicode character -> byte, for a font laid out in the order of a code page."""
+    return {code_page_char(c, code_page): c for c in range(1, 256)}
 
 
 def read_psf1(name):
@@ -55,6 +61,7 @@ def read_psf1(name):
     glyphs = [data[4 + i * height:4 + (i + 1) * height] for i in range(count)]
     if not mode & 2:
         return glyphs, None
+    # The table: per glyph, its characters, then optional 0xFFFE-led sequences, then 0xFFFF.
     table, index, pos, in_sequence = {}, 0, glyph_end, False
     while pos + 1 < len(data) and index < count:
         value = data[pos] | data[pos + 1] << 8
@@ -69,15 +76,13 @@ def read_psf1(name):
 
 
 def glyph_for(code, fonts, height):
-    """Row bytes of code `code`: the first font (glyphs, table, code_page_order) that has it."""
-    char = cp437_char(code)
+    """Row bytes of code-page-437 byte `code` from the first (glyphs, table) that has it."""
+    char = code_page_char(code)
     if char is None:
         return bytes(height)
-    for glyphs, table, same_order in fonts:
-        if table is not None and char in table:
+    for glyphs, table in fonts:
+        if char in table:
             return glyphs[table[char]]
-        if same_order:
-            return glyphs[code]
     sys.exit(f"no glyph for code 0x{code:02X} (U+{char:04X})")
 
 
@@ -98,13 +103,10 @@ def main():
     cp865, _ = read_psf1("cp865-8x8")
     vga16, vga16_table = read_psf1("default8x16")
 
-    def cp865_fallback(code):
-        return code not in CP865_DIFFERS
-
-    font8 = [glyph_for(c, [(uni2, uni2_table, False), (cp865, None, cp865_fallback(c))], 8) for c in range(256)]
-    font16 = [glyph_for(c, [(vga16, vga16_table, True)], 16) for c in range(256)]
+    font8 = [glyph_for(c, [(cp865, code_page_table("cp865")), (uni2, uni2_table)], 8) for c in range(256)]
+    font16 = [glyph_for(c, [(vga16, vga16_table)], 16) for c in range(256)]
     write_table(os.path.join(out_dir, "font8x8.cpp"), "font8x8", 8, font8,
-                "Uni2-VGA8 and cp865-8x8 (Debian console fonts)")
+                "cp865-8x8 and Uni2-VGA8 (Debian console fonts)")
     write_table(os.path.join(out_dir, "font8x16.cpp"), "font8x16", 16, font16, "default8x16 (Debian console fonts)")
 
 

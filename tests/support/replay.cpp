@@ -73,6 +73,11 @@ std::vector<std::string> read_lines(const std::filesystem::path& path) {
   return lines;
 }
 
+void make_demo_data(const std::filesystem::path& dir) {
+  RunResult made = run_program(PITCHORA_MAKE_DEMO, {dir.string()});
+  if (made.exit_code != 0) throw std::runtime_error("make-demo-data failed: " + made.out);
+}
+
 std::filesystem::path input(const std::string& name) { return std::filesystem::path(PITCHORA_INPUTS) / name; }
 
 }  // namespace test_support

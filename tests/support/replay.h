@@ -35,6 +35,9 @@ std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 std::vector<std::string> read_lines(const std::filesystem::path& path);
 
+// Writes the demo team files into dir.
+void make_demo_data(const std::filesystem::path& dir);
+
 // Path of a file under tests/inputs.
 std::filesystem::path input(const std::string& name);
 

@@ -1,0 +1,168 @@
+// Whole runs of pitchora-replay on the demo team files: start-up, the exit, and the files a
+// full cycle (choose, load, edit, leave, save) writes, byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/replay.h"
+
+namespace {
+
+using test_support::read_file;
+using test_support::read_lines;
+using test_support::replay;
+using test_support::TempDir;
+
+constexpr std::size_t club_size = 684;
+constexpr std::size_t player_size = 38;
+
+// A demo data directory and a run of the editor in it with a key script.
+struct DemoRun {
+  TempDir dir;
+  test_support::RunResult result;
+
+  DemoRun() { test_support::make_demo_data(dir.path()); }
+
+  void keys(const std::string& script, std::vector<std::string> options = {}) {
+    test_support::write_file(dir / "keys.txt", script);
+    options.insert(options.begin(), {"-C", dir.path().string()});
+    options.push_back((dir / "keys.txt").string());
+    result = replay(options);
+  }
+};
+
+// What a save of records [first, first + count) of source must give, with the price step
+// run (or not, after the cheat mode) and every other byte copied.
+std::string expected_save(const std::string& source, std::size_t length, std::size_t first,
+                          std::size_t count, bool price_step) {
+  std::string out = source.substr(0, length);
+  for (std::size_t k = first; k < first + count; ++k) {
+    for (std::size_t p = 0; p < 16; ++p) {
+      const std::size_t at = 2 + club_size * k + 76 + player_size * p;
+      auto byte = [&](std::size_t offset) { return static_cast<uint8_t>(out[at + offset]); };
+      out[at + 26] = static_cast<char>(byte(26) & 0xF8);
+      if (!price_step || (byte(26) >> 5) == 0) continue;
+      const int passing = static_cast<int8_t>(byte(28));
+      const int s = passing + (byte(29) & 15) + 2 * (byte(29) >> 4) + 2 * (byte(30) >> 4) +
+                    2 * (byte(31) & 15) + 3 * (byte(30) & 15) + 3 * (byte(31) >> 4);
+      out[at + 32] = static_cast<char>(std::min(s / 4, 49));
+    }
+  }
+  return out;
+}
+
+std::size_t club_count(const std::string& file) { return static_cast<uint8_t>(file[1]); }
+
+TEST(StartUp, GraphicsAndPaletteComeFirstThenTheIntro) {
+  DemoRun run;
+  run.keys("x <Esc>", {"--trace", (run.dir / "trace.txt").string()});
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.out;
+  const auto trace = read_lines(run.dir / "trace.txt");
+  ASSERT_GT(trace.size(), 18u);
+  EXPECT_EQ(trace[0], "graph on");
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(trace[1 + k], "palette " + std::to_string(k) + " " + std::to_string(k));
+  EXPECT_EQ(trace[17], "line 320 211 320 211 7");
+  EXPECT_EQ(trace[18], "line 320 295 320 295 7");
+}
+
+TEST(Exit, EscapeInTheMenuPrintsTheFarewellLinesAndEndsWithZero) {
+  DemoRun run;
+  run.keys("x <Esc>", {"--text", (run.dir / "screen.txt").string()});
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.out;
+  // Three lines indented by two, five and nine blanks, then one empty line.
+  std::vector<std::string> lines;
+  std::string out = run.result.out;
+  for (std::size_t at; (at = out.find('\n')) != std::string::npos; out.erase(0, at + 1)) lines.push_back(out.substr(0, at));
+  ASSERT_GE(lines.size(), 4u) << run.result.out;
+  const std::size_t first = lines.size() - 4;
+  const int indents[] = {2, 5, 9};
+  for (int i = 0; i < 3; ++i) {
+    const std::string& line = lines[first + i];
+    EXPECT_EQ(line.find_first_not_of(' '), static_cast<std::size_t>(indents[i])) << line;
+  }
+  EXPECT_EQ(lines[first + 3], "");
+  // The text screen shows them too, from its first row.
+  const auto screen = read_lines(run.dir / "screen.txt");
+  ASSERT_FALSE(screen.empty());
+  EXPECT_EQ(screen[0], lines[first]);
+}
+
+TEST(Replay, AScriptThatRunsOutEndsWithThreeAndWritesEveryOutput) {
+  DemoRun run;
+  run.keys("x", {"--png", (run.dir / "s.png").string(), "--text", (run.dir / "s.txt").string(), "--trace",
+                 (run.dir / "t.txt").string(), "--frames", (run.dir / "frames").string()});
+  EXPECT_EQ(run.result.exit_code, 3) << run.result.out;
+  const std::string png = read_file(run.dir / "s.png");
+  ASSERT_GE(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  EXPECT_EQ(static_cast<uint8_t>(png[18]) * 256 + static_cast<uint8_t>(png[19]), 640);  // width
+  EXPECT_EQ(static_cast<uint8_t>(png[22]) * 256 + static_cast<uint8_t>(png[23]), 480);  // height
+  EXPECT_EQ(read_lines(run.dir / "s.txt").size(), 25u);
+  EXPECT_FALSE(read_lines(run.dir / "t.txt").empty());
+  EXPECT_TRUE(std::filesystem::exists(run.dir / "frames" / "frame-0001.png"));
+}
+
+TEST(Replay, ABadKeyScriptIsRefusedWithItsPosition) {
+  DemoRun run;
+  run.keys("x\n  <Bogus>");
+  EXPECT_EQ(run.result.exit_code, 2);
+  EXPECT_NE(run.result.out.find("<Bogus>"), std::string::npos) << run.result.out;
+  EXPECT_NE(run.result.out.find("2:3"), std::string::npos) << run.result.out;
+}
+
+// Leave the first club list at once, answer the question, and back in the menu quit.
+constexpr char save_at_once[] = "x <Enter> <Esc> y <Enter> <Esc>";
+
+TEST(Save, ACountryLeftWithoutEditsIsSavedWithRecomputedPricesAndCleanPositionBytes) {
+  DemoRun run;
+  const std::string source = read_file(run.dir / "team.000");
+  run.keys(save_at_once);
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.out;
+  const std::size_t n = club_count(source);
+  EXPECT_EQ(read_file(run.dir / "team.x00"), expected_save(source, 2 + club_size * n, 0, n, true));
+  EXPECT_EQ(read_file(run.dir / "team.000"), source) << "the loaded file is never written";
+}
+
+TEST(Save, AnsweringNoWritesNothing) {
+  DemoRun run;
+  run.keys("x <Enter> <Esc> <Esc> q <0x00> n <Esc>");
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.out;
+  EXPECT_FALSE(std::filesystem::exists(run.dir / "team.x00"));
+}
+
+TEST(Save, EditsReachTheFileAndTheCheatModeKeepsEveryPriceAsInMemory) {
+  DemoRun run;
+  const std::string source = read_file(run.dir / "team.000");
+  // Club 0, player 0: passing one up; then the cheat mode raises his price code by one.
+  run.keys("x <Enter> <Enter> + Z X . <Esc> <Esc> <Esc> y <Enter> <Esc>");
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.out;
+  const std::size_t n = club_count(source);
+  std::string expected = expected_save(source, 2 + club_size * n, 0, n, false);
+  const std::size_t player0 = 2 + 76;
+  const int passing = static_cast<int8_t>(source[player0 + 28]);
+  expected[player0 + 28] = static_cast<char>(passing == 15 ? 0 : passing + 1);
+  const int price = static_cast<int8_t>(source[player0 + 32]);
+  expected[player0 + 32] = static_cast<char>(price == 49 ? 0 : price + 1);
+  EXPECT_EQ(read_file(run.dir / "team.x00"), expected);
+}
+
+TEST(Save, EitherHalfOfTheEnglandFileIsWrittenAtTheRecordsItCameFrom) {
+  struct Case {
+    const char* half_keys;
+    std::size_t first, count;
+  };
+  for (const Case& c : {Case{"", 0, 44}, Case{"<Down>", 44, 49}}) {
+    DemoRun run;
+    const std::string source = read_file(run.dir / "team.008");
+    run.keys(std::string("x <Down*8> <Enter> ") + c.half_keys + " <Enter> <Esc> y <Enter> <Esc>");
+    ASSERT_EQ(run.result.exit_code, 0) << run.result.out;
+    EXPECT_EQ(read_file(run.dir / "team.x08"), expected_save(source, 2 + club_size * 93, c.first, c.count, true))
+        << "half from record " << c.first;
+  }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/font.h"
@@ -87,10 +88,15 @@ bool outside_screen(long long x1, long long y1, long long x2, long long y2) {
          std::min(y1, y2) >= screen_height;
 }
 
-// Bresenham's line, both end points included.
+// Bresenham's line, both end points included. It always runs left to right, so a line
+// drawn again the other way round (to erase it) covers the same pixels.
 void draw_line(long long x1, long long y1, long long x2, long long y2, int colour) {
   if (x1 == x2 || y1 == y2) return fill(x1, y1, x2, y2, colour);
   if (outside_screen(x1, y1, x2, y2)) return;
+  if (x1 > x2) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
   long long dx = std::llabs(x2 - x1), dy = -std::llabs(y2 - y1);
   long long step_x = x1 < x2 ? 1 : -1, step_y = y1 < y2 ? 1 : -1;
   long long error = dx + dy;

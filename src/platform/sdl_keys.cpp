@@ -1,10 +1,11 @@
-// Sections: [extended keys] [plain control keys] [keypad] [code page 437] [entry points]
+// Sections: [extended keys] [plain control keys] [keypad] [text input] [entry points]
 #include "platform/sdl_keys.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <optional>
+
+#include "platform/cp437.h"
 
 namespace platform {
 namespace {
@@ -68,25 +69,7 @@ constexpr std::array keypad_keys{
     KeypadKey{SDLK_KP_0, SDLK_INSERT}, KeypadKey{SDLK_KP_PERIOD, SDLK_DELETE},
 };
 
-// [code page 437] The characters of bytes 0x80..0xFF.
-constexpr std::array<char32_t, 128> cp437_high{
-    U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç', U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä', U'Å',
-    U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û', U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£', U'¥', U'₧', U'ƒ',
-    U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ', U'ª', U'º', U'¿', U'⌐', U'¬', U'½', U'¼', U'¡', U'«', U'»',
-    U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
-    U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
-    U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
-    U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
-    U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■',
-    U'\u00A0',
-};
-
-std::optional<unsigned char> cp437_byte(char32_t c) {
-  if (c >= 0x20 && c <= 0x7E) return static_cast<unsigned char>(c);
-  const auto* found = std::find(cp437_high.begin(), cp437_high.end(), c);
-  if (found == cp437_high.end()) return std::nullopt;
-  return static_cast<unsigned char>(0x80 + (found - cp437_high.begin()));
-}
+// [text input]
 
 // Decodes one UTF-8 sequence at the front of text and removes it; nullopt for a broken
 // sequence (one byte is removed then).
@@ -154,7 +137,9 @@ std::string dos_text(std::string_view utf8) {
   while (!utf8.empty()) {
     const auto c = next_code_point(utf8);
     if (!c) continue;
-    if (const auto byte = cp437_byte(*c)) bytes.push_back(static_cast<char>(*byte));
+    // Typed text is never a control byte, even where the code page shows one as a picture.
+    const auto byte = cp437_from_unicode(*c);
+    if (byte && *byte >= 0x20 && *byte != 0x7F) bytes.push_back(static_cast<char>(*byte));
   }
   return bytes;
 }

@@ -3,6 +3,8 @@
 // the editor sees nothing but these bytes.
 #pragma once
 
+// Named from the system include directory, so code without SDL's own include path (the key
+// tests) can use this header.
 #include <SDL2/SDL_keycode.h>
 
 #include <string>

@@ -82,6 +82,7 @@ TEST(SdlKeys, TextInputBecomesCodePage437) {
       {"€", ""},                 // no form in the code page
       {"a\xF0\x9F\x98\x80" "b", "ab"},  // nor has an emoji
       {"\x01\x7F", ""},          // controls are not typed text
+      {"⌂", ""},                 // nor is the picture the code page shows for 0x7F
       {"\xC3", ""},              // cut-off sequence
       {"\xC0\xAF", ""},          // overlong "/"
       {"\xED\xA0\x80", ""},      // surrogate

@@ -1,0 +1,114 @@
+// The player swap, pressed with "c" in the key pass.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editing_fixture.h"
+
+namespace editing_test {
+namespace {
+
+using Trace = std::vector<std::string>;
+
+// One key pass of "c" with the cursor on (x, row) of club clubteller.
+Trace press_swap(EditorState& s, int clubteller, int row, int x = 0) {
+  s.clubteller = static_cast<int16_t>(clubteller);
+  s.y = static_cast<int16_t>(row);
+  s.x = static_cast<int16_t>(x);
+  return run_passes(s, "c");
+}
+
+// The player of slot `to` after receiving `from`: everything but the shirt number.
+speler_info moved(const speler_info& from, const speler_info& to) {
+  speler_info p = from;
+  p.rugnummer = to.rugnummer;
+  return p;
+}
+
+bool same_player(const speler_info& a, const speler_info& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(Swap, WithinAClubEverythingButTheShirtNumberMoves) {
+  EditorState s = make_state();
+  const EditorState before = s;
+  press_swap(s, 0, 2);
+  EXPECT_EQ(s.algedrukt, 1);
+  EXPECT_TRUE(same_bytes(s.club[0], before.club[0])) << "a first press changes nothing";
+
+  s.verandering = s.getalver = s.natver = 0;
+  Trace trace = press_swap(s, 0, 9);
+  EXPECT_EQ(s.algedrukt, 0);
+  EXPECT_TRUE(same_player(s.club[0].speler[2], moved(before.club[0].speler[9], before.club[0].speler[2])));
+  EXPECT_TRUE(same_player(s.club[0].speler[9], moved(before.club[0].speler[2], before.club[0].speler[9])));
+  EXPECT_EQ(s.club[0].speler[2].rugnummer, 3);
+  EXPECT_EQ(s.club[0].speler[9].rugnummer, 10);
+  for (int i : {0, 1, 3, 8, 10, 15}) {
+    EXPECT_TRUE(same_player(s.club[0].speler[i], before.club[0].speler[i])) << "row " << i;
+  }
+  EXPECT_TRUE(contains(trace, "bar 0 117 679 129 0"));
+  EXPECT_TRUE(contains(trace, "bar 0 257 679 269 0"));
+  EXPECT_EQ(s.verandering, 1);
+  EXPECT_EQ(s.getalver, 1);
+  EXPECT_EQ(s.natver, 1);
+}
+
+// Between the presses the user leaves the screen and chooses another club; the first
+// press's row is cleared on the screen shown at the second press.
+TEST(Swap, AcrossClubsThePlayersTradePlaces) {
+  EditorState s = make_state();
+  const EditorState before = s;
+  press_swap(s, 0, 4);
+  Trace trace = press_swap(s, 1, 11);
+  EXPECT_TRUE(same_player(s.club[0].speler[4], moved(before.club[1].speler[11], before.club[0].speler[4])));
+  EXPECT_TRUE(same_player(s.club[1].speler[11], moved(before.club[0].speler[4], before.club[1].speler[11])));
+  EXPECT_TRUE(contains(trace, "bar 0 157 679 169 0"));
+  EXPECT_TRUE(contains(trace, "bar 0 297 679 309 0"));
+}
+
+// The first player travels as he was at the first press, so a second press on his own
+// slot undoes the edits made in between.
+TEST(Swap, SecondPressOnTheFirstSlotUndoesEdits) {
+  EditorState s = make_state(0, 3);
+  const EditorState before = s;
+  run_passes(s, "c + <Right> + <Left> c");
+  EXPECT_TRUE(same_bytes(s.club[0], before.club[0]));
+  EXPECT_EQ(s.algedrukt, 0);
+}
+
+TEST(Swap, EditAfterTheFirstPressIsLostElsewhere) {
+  EditorState s = make_state(0, 3);
+  const EditorState before = s;
+  run_passes(s, "c +");  // passing of row 3 raised after the first press
+  press_swap(s, 0, 12);
+  EXPECT_EQ(s.club[0].speler[12].passing, before.club[0].speler[3].passing);
+  EXPECT_EQ(s.club[0].speler[3].passing, before.club[0].speler[12].passing);
+}
+
+// "c" on another row neither swaps nor forgets the pending first press.
+TEST(Swap, OtherRowsKeepAPendingSwap) {
+  EditorState s = make_state();
+  const EditorState before = s;
+  press_swap(s, 0, 5);
+  for (int row : {-3, -2, -1, 16, 20}) press_swap(s, 0, row, -3);
+  EXPECT_EQ(s.algedrukt, 1);
+  EXPECT_TRUE(same_bytes(s.club[0], before.club[0]));
+  press_swap(s, 0, 6);
+  EXPECT_EQ(s.club[0].speler[6].nationaliteit, before.club[0].speler[5].nationaliteit);
+}
+
+// After a press the cursor leaves the name for the nationality, whose code is shown.
+TEST(Swap, PressOnTheNameColumnMovesToTheNationality) {
+  EditorState s = make_state();
+  Trace trace = press_swap(s, 0, 7, -5);
+  EXPECT_EQ(s.x, -4);
+  EXPECT_TRUE(contains(trace, text_line(183, 56, 7, "17")));
+  trace = press_swap(s, 0, 8, 2);
+  EXPECT_EQ(s.x, 2);
+  EXPECT_FALSE(contains(trace, "bar 183 55 205 62 0"));
+}
+
+}  // namespace
+}  // namespace editing_test

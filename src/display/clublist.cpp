@@ -97,7 +97,7 @@ void club_list(teamdata::EditorState& state) {
       move_cursor(state, state.toets);
     }
     // An empty list has no club to open: Enter is ignored there.
-    
+    if (state.toets == key_enter && loaded_clubs(state) == 0) state.toets = 0;
   }
   if (state.toets == key_enter) {
     state.clubteller = static_cast<int16_t>(

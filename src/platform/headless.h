@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// One key byte of a script; idle_ms of virtual time pass before it is waiting.
+// One key byte of a script; idle_ms of virtual time pass before it is waiting, counted from
+// the moment the key before it was read (from the start for the first key).
 struct ScriptKey {
   unsigned char byte;
   int idle_ms = 0;

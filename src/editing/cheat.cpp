@@ -30,8 +30,12 @@ void clear_price_label(int row) {
 
 // Wraps at the ends like every stepped code; a code outside 0..49 walks back by one.
 int8_t stepped_price(int8_t code, int key) {
-  if (key == price_down) return code == lowest_price ? highest_price : static_cast<int8_t>(code - 1);
-  if (key == price_up) return code == highest_price ? lowest_price : static_cast<int8_t>(code + 1);
+  if (key == price_down) {
+    return code == lowest_price ? highest_price : static_cast<int8_t>(code - 1);
+  }
+  if (key == price_up) {
+    return code == highest_price ? lowest_price : static_cast<int8_t>(code + 1);
+  }
   return code;
 }
 

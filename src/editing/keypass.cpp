@@ -228,7 +228,7 @@ Key classify(uint8_t code) {
   return Key::other;
 }
 
-// "+" and "-" (and Enter for the names).
+// The increase and decrease keys: a step, or on a name a new entry (increase only).
 void change(EditorState& s, bool increase) {
   switch (row_kind(s.y)) {
     case Row::club_name:

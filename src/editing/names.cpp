@@ -1,7 +1,6 @@
 // Name entry: the typed name replaces the stored one from its first byte on.
 #include "editing/names.h"
 
-#include <cctype>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,11 +78,15 @@ bool accepted(signed char c, bool digits) {
   }
 }
 
+// Only a to z have capitals here, whatever the C locale says: the other bytes are
+// code-page-437 characters.
+int upper_case(int code) { return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code; }
+
 // Every code is upper-cased and filtered; the 0 before a scan code is not accepted, so an
 // extended key is taken as its scan code's character, if that one is accepted.
 signed char read_accepted(bool digits) {
   for (;;) {
-    auto c = static_cast<signed char>(std::toupper(platform::getch()));
+    auto c = static_cast<signed char>(upper_case(platform::getch()));
     if (accepted(c, digits)) return c;
   }
 }
@@ -129,7 +132,8 @@ void store_default(Entry& e) {
 }  // namespace
 
 void name_entry(EditorState& state, NameField field) {
-  Entry e{setting_of(field), field_bytes(state, field), field == NameField::player ? 20 * state.y : 0};
+  const int row_offset = field == NameField::player ? 20 * state.y : 0;
+  Entry e{setting_of(field), field_bytes(state, field), row_offset};
   const NameSetting& s = e.setting;
   if (s.clears_start) bar(s.start_clear, 0);
 

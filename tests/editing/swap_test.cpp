@@ -41,8 +41,9 @@ TEST(Swap, WithinAClubEverythingButTheShirtNumberMoves) {
   s.verandering = s.getalver = s.natver = 0;
   Trace trace = press_swap(s, 0, 9);
   EXPECT_EQ(s.algedrukt, 0);
-  EXPECT_TRUE(same_player(s.club[0].speler[2], moved(before.club[0].speler[9], before.club[0].speler[2])));
-  EXPECT_TRUE(same_player(s.club[0].speler[9], moved(before.club[0].speler[2], before.club[0].speler[9])));
+  const speler_info* was = before.club[0].speler;
+  EXPECT_TRUE(same_player(s.club[0].speler[2], moved(was[9], was[2])));
+  EXPECT_TRUE(same_player(s.club[0].speler[9], moved(was[2], was[9])));
   EXPECT_EQ(s.club[0].speler[2].rugnummer, 3);
   EXPECT_EQ(s.club[0].speler[9].rugnummer, 10);
   for (int i : {0, 1, 3, 8, 10, 15}) {
@@ -62,8 +63,10 @@ TEST(Swap, AcrossClubsThePlayersTradePlaces) {
   const EditorState before = s;
   press_swap(s, 0, 4);
   Trace trace = press_swap(s, 1, 11);
-  EXPECT_TRUE(same_player(s.club[0].speler[4], moved(before.club[1].speler[11], before.club[0].speler[4])));
-  EXPECT_TRUE(same_player(s.club[1].speler[11], moved(before.club[0].speler[4], before.club[1].speler[11])));
+  const speler_info* was0 = before.club[0].speler;
+  const speler_info* was1 = before.club[1].speler;
+  EXPECT_TRUE(same_player(s.club[0].speler[4], moved(was1[11], was0[4])));
+  EXPECT_TRUE(same_player(s.club[1].speler[11], moved(was0[4], was1[11])));
   EXPECT_TRUE(contains(trace, "bar 0 157 679 169 0"));
   EXPECT_TRUE(contains(trace, "bar 0 297 679 309 0"));
 }

@@ -1,0 +1,428 @@
+// Leaving a country: the question, the save byte for byte, the save name, and the saves
+// that cannot be made.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "fixtures.h"
+#include "teamdata/filenames.h"
+#include "teamdata/leave.h"
+#include "teamdata/teamfile.h"
+
+namespace {
+
+using namespace teamdata_test;
+using teamdata::EditorState;
+using teamdata::LoadResult;
+
+// The demo team files in the working directory.
+void make_demo_files(const std::filesystem::path& dir) {
+  const auto run = test_support::run_program(PITCHORA_MAKE_DEMO, {dir.string()});
+  ASSERT_EQ(run.exit_code, 0) << run.out;
+}
+
+EditorState loaded(const char* land, int16_t premier = 1) {
+  EditorState state = state_named(land);
+  state.premier = premier;
+  start_screen();
+  EXPECT_EQ(teamdata::load_country(state), LoadResult::ok) << land;
+  return state;
+}
+
+// Runs the leave-country screen on these keys; true when every key was taken.
+bool leave(EditorState& state, std::string_view keys) {
+  start_screen(keys);
+  try {
+    teamdata::leave_country(state);
+  } catch (const platform::ScriptEnded&) {
+    return false;
+  }
+  return platform::headless_keys_used_up();
+}
+
+int price_of_skills(const unsigned char* player) {
+  const int passing = static_cast<int8_t>(player[28]);
+  const int sum = passing + (player[29] & 15) + 2 * (player[29] >> 4) + 2 * (player[30] >> 4) +
+                  2 * (player[31] & 15) + 3 * (player[30] & 15) + 3 * (player[31] >> 4);
+  return std::min(sum / 4, 49);
+}
+
+// What a save of an unedited country must write: the source's first 2 + 684 * records
+// bytes; in the count records from first that were loaded, every position byte without its
+// three low bits and, unless the cheat was used, every field player's price worked out from
+// his skill bytes.
+Bytes expected_save(const Bytes& source, int records, int first, int count, bool recompute) {
+  Bytes bytes(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(club_at(records)));
+  for (int k = first; k < first + count; ++k)
+    for (int p = 0; p < 16; ++p) {
+      unsigned char* player = &bytes[player_at(k, p)];
+      player[26] &= 0xF8;
+      if (recompute && (player[26] >> 5) != 0) player[32] = static_cast<unsigned char>(price_of_skills(player));
+    }
+  return bytes;
+}
+
+// Index of the first differing byte, for readable failures.
+std::string first_difference(const Bytes& a, const Bytes& b) {
+  if (a.size() != b.size()) return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return "offset " + std::to_string(i) + ": " + std::to_string(a[i]) + " and " + std::to_string(b[i]);
+  return "none";
+}
+
+#define EXPECT_SAME_BYTES(actual, expected) \
+  EXPECT_TRUE((actual) == (expected)) << "first difference: " << first_difference(actual, expected)
+
+TEST(Save, UneditedCountryIsTheSourceButLowPositionBitsAndFieldPrices) {
+  struct Case {
+    const char* land;
+    const char* target;
+    int loaded;
+    int records;
+  };
+  const Case cases[] = {
+      {"team.000", "team.x00", 16, 16},
+      {"team.077", "team.x77", 3, 3},    // odd codes survive: nationality 255, kleur 3, price 50
+      {"team.061", "team.x61", 51, 60},  // the records behind the 51 loaded are copied
+      {"team.076", "team.x76", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.land);
+    InScratchDirectory dir;
+    make_demo_files(dir.path());
+    // Bytes behind the last record are not part of the country.
+    Bytes source = read_bytes(c.land);
+    source.insert(source.end(), {1, 2, 3});
+    write_bytes(c.land, source);
+    EditorState state = loaded(c.land);
+    ASSERT_EQ(state.aantalclubs, c.loaded);
+    ASSERT_TRUE(leave(state, "y <Space>"));
+    EXPECT_SAME_BYTES(read_bytes(c.target), expected_save(source, c.records, 0, c.loaded, true));
+    EXPECT_SAME_BYTES(read_bytes(c.land), source);
+    EXPECT_STREQ(state.land, c.target);
+  }
+}
+
+TEST(Save, CheatedCountryKeepsThePricesInMemory) {
+  InScratchDirectory dir;
+  make_demo_files(dir.path());
+  const Bytes source = read_bytes("team.013");
+  EditorState state = loaded("team.013");
+  state.cheated = 1;
+  state.club[4].speler[0].waarde = 49;  // goalkeeper
+  state.club[4].speler[9].waarde = 50;  // field player
+  ASSERT_TRUE(leave(state, "y <Space>"));
+  Bytes expected = expected_save(source, 20, 0, 20, false);
+  expected[player_at(4, 0) + 32] = 49;
+  expected[player_at(4, 9) + 32] = 50;
+  EXPECT_SAME_BYTES(read_bytes("team.x13"), expected);
+  EXPECT_EQ(platform::headless_trace()[1],
+            "text 90 200 7 h 1 \"Cheatmode used... Prices will NOT be calculated automatically\"");
+}
+
+TEST(Save, EveryEditedFieldReachesItsOffset) {
+  InScratchDirectory dir;
+  make_demo_files(dir.path());
+  const Bytes source = read_bytes("team.000");
+  EditorState state = loaded("team.000");
+  state.cheated = 1;
+  Bytes expected = expected_save(source, 16, 0, 16, false);
+
+  teamdata::club_info& club = state.club[2];
+  const char naam[17] = "NEW NAME\0tail...";
+  const char trainer[23] = "Z. COACH\0behind the en";
+  std::memcpy(club.naam, naam, 17);
+  std::memcpy(club.trainer, trainer, 23);
+  std::memcpy(&expected[club_at(2) + 5], naam, 17);
+  std::memcpy(&expected[club_at(2) + 36], trainer, 23);
+  int8_t* codes[12] = {&club.opstelling,    &club.divisie,        &club.thuisshirt,     &club.eerstethuiskleur,
+                       &club.tweedethuiskleur, &club.thuisbroek,  &club.thuissokken,    &club.uitshirt,
+                       &club.eersteuitkleur, &club.tweedeuitkleur, &club.uitbroek,       &club.uitsokken};
+  for (int i = 0; i < 12; ++i) {
+    *codes[i] = static_cast<int8_t>(100 + i);
+    expected[club_at(2) + 24 + i] = static_cast<unsigned char>(100 + i);
+  }
+
+  teamdata::speler_info& s = club.speler[4];
+  const char player_name[23] = "Q. NEWCOMER\0\1\2\3\4\5\6\7\10\11\12";
+  s.nationaliteit = 151;
+  s.rugnummer = 23;
+  std::memcpy(s.naam, player_name, 23);
+  s.plaats = 5;
+  s.kleur = 2;
+  s.passing = 13;
+  s.shooting = 9;
+  s.heading = 4;
+  s.tackling = 1;
+  s.control = 15;
+  s.speed = 12;
+  s.finishing = 0;
+  s.waarde = 17;
+  const std::size_t p = player_at(2, 4);
+  expected[p + 0] = 151;
+  expected[p + 2] = 23;
+  std::memcpy(&expected[p + 3], player_name, 23);
+  expected[p + 26] = 0b101'10'000;
+  expected[p + 28] = 13;
+  expected[p + 29] = 0x94;
+  expected[p + 30] = 0x1F;
+  expected[p + 31] = 0xC0;
+  expected[p + 32] = 17;
+
+  ASSERT_TRUE(leave(state, "y <Space>"));
+  EXPECT_SAME_BYTES(read_bytes("team.x00"), expected);
+}
+
+TEST(Save, PositionByteKeepsEachFieldInItsOwnBits) {
+  struct Case {
+    int8_t plaats;
+    int8_t kleur;
+    unsigned char byte;
+  };
+  // Stepped values may leave their range; only their own bits are written.
+  const Case cases[] = {
+      {7, 3, 0b111'11'000}, {0, 4, 0b000'00'000}, {1, 7, 0b001'11'000},
+      {-1, 0, 0b111'00'000}, {8, 1, 0b000'01'000}, {3, -1, 0b011'11'000},
+  };
+  InScratchDirectory dir;
+  make_demo_files(dir.path());
+  EditorState state = loaded("team.000");
+  state.cheated = 1;
+  for (int p = 0; p < 6; ++p) {
+    state.club[0].speler[p].plaats = cases[p].plaats;
+    state.club[0].speler[p].kleur = cases[p].kleur;
+  }
+  ASSERT_TRUE(leave(state, "y <Space>"));
+  const Bytes saved = read_bytes("team.x00");
+  for (int p = 0; p < 6; ++p)
+    EXPECT_EQ(saved[player_at(0, p) + 26], cases[p].byte)
+        << "plaats " << int(cases[p].plaats) << " kleur " << int(cases[p].kleur);
+}
+
+TEST(Save, EnglandHalvesGoBackToTheRecordsTheyCameFrom) {
+  for (int16_t premier : {1, 0}) {
+    SCOPED_TRACE(premier);
+    InScratchDirectory dir;
+    make_demo_files(dir.path());
+    const Bytes source = read_bytes("team.008");
+    EditorState state = loaded("team.008", premier);
+    const int first = premier == 1 ? 0 : 44;
+    const int count = premier == 1 ? 44 : 49;
+    ASSERT_EQ(state.aantalclubs, count);
+    std::memcpy(state.club[0].naam, "FIRST LOADED", 13);
+    std::memcpy(state.club[count - 1].naam, "LAST LOADED", 12);
+    ASSERT_TRUE(leave(state, "y <Space>"));
+    Bytes expected = expected_save(source, 93, first, count, true);
+    std::memcpy(&expected[club_at(first) + 5], "FIRST LOADED", 13);
+    std::memcpy(&expected[club_at(first + count - 1) + 5], "LAST LOADED", 12);
+    EXPECT_SAME_BYTES(read_bytes("team.x08"), expected);
+  }
+}
+
+TEST(SaveName, CharacterBehindTheFirstDotBecomesX) {
+  struct Case {
+    const char* land;
+    const char* target;
+  };
+  const Case cases[] = {
+      {"team.000", "team.x00"}, {"team.013", "team.x13"},  {"MYFILE.DAT", "MYFILE.xAT"},
+      {"A.B.C", "A.x.C"},       {"MYTEAM", "MYTEAM.x"},     {"MYTEAM.", "MYTEAM.x"},
+      {"team.x00", "team.x00"}, {"ABCDEFGHIJKL", "ABCDEFGHIJKL.x"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(teamdata::save_name(c.land), c.target) << c.land;
+}
+
+TEST(Save, NeverOverTheLoadedFileUnlessItIsASavedCopy) {
+  struct Case {
+    const char* land;
+    const char* target;
+    const char* land_after;
+  };
+  const Case cases[] = {
+      {"MYTEAM", "MYTEAM.x", "MYTEAM.x"},
+      {"MYTEAM.", "MYTEAM.x", "MYTEAM.x"},
+      // land holds 12 characters: the file is written under the longer name all the same.
+      {"ABCDEFGHIJKL", "ABCDEFGHIJKL.x", "ABCDEFGHIJKL"},
+      // A saved copy loaded again is saved over itself, after it was read whole.
+      {"team.x00", "team.x00", "team.x00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.land);
+    InScratchDirectory dir;
+    make_demo_files(dir.path());
+    std::filesystem::rename("team.013", c.land);
+    const Bytes source = read_bytes(c.land);
+    std::vector<std::string> listing = directory_listing(dir.path());
+    listing.push_back(c.target);
+    std::sort(listing.begin(), listing.end());
+    listing.erase(std::unique(listing.begin(), listing.end()), listing.end());
+    EditorState state = loaded(c.land);
+    std::memcpy(state.club[0].naam, "EDITED", 7);
+    ASSERT_TRUE(leave(state, "y <Space>"));
+    Bytes expected = expected_save(source, 20, 0, 20, true);
+    std::memcpy(&expected[club_at(0) + 5], "EDITED", 7);
+    EXPECT_SAME_BYTES(read_bytes(c.target), expected);
+    if (std::string(c.land) != c.target) {
+      EXPECT_SAME_BYTES(read_bytes(c.land), source);
+    }
+    EXPECT_STREQ(state.land, c.land_after);
+    EXPECT_EQ(directory_listing(dir.path()), listing) << "no temporary file left";
+  }
+}
+
+TEST(Save, ReplacesAnExistingSaveWhateverItsCase) {
+  InScratchDirectory dir;
+  make_demo_files(dir.path());
+  write_bytes("TEAM.X00", {9, 9, 9});
+  EditorState state = loaded("team.000");
+  ASSERT_TRUE(leave(state, "y <Space>"));
+  const Bytes first = read_bytes("TEAM.X00");
+  EXPECT_EQ(first.size(), club_at(16));
+  EXPECT_FALSE(std::filesystem::exists("team.x00"));
+
+  // Saved again, the same file is replaced without a question.
+  state = loaded("team.000");
+  std::memcpy(state.club[0].naam, "AGAIN", 6);
+  ASSERT_TRUE(leave(state, "y <Space>"));
+  Bytes expected = first;
+  std::memcpy(&expected[club_at(0) + 5], "AGAIN", 6);
+  EXPECT_SAME_BYTES(read_bytes("TEAM.X00"), expected);
+  EXPECT_FALSE(std::filesystem::exists("team.x00"));
+}
+
+TEST(Save, ScreenAsItIsDrawn) {
+  InScratchDirectory dir;
+  write_bytes("team.000", patterned_file(2, 2));
+  EditorState state = loaded("team.000");
+  ASSERT_TRUE(leave(state, "y <Space>"));
+  const std::vector<std::string> expected = {
+      "clear",
+      "text 160 200 7 h 1 \"Player prices will be calculated automatically\"",
+      "rect 195 298 490 310 4",
+      "text 200 300 7 h 1 \"Do you want to save the teams? (y/n)\"",
+      "text 307 358 7 h 1 \"Saving...\"",
+      "text 250 415 7 h 1 \"File saved as:\"",
+      "text 370 415 7 h 1 \"team.x00\"",
+      "rect 287 370 387 390 9",
+      "bar 288 371 288 389 4",
+      "bar 288 371 338 389 4",
+      "bar 288 371 386 389 4",
+      "rect 287 370 387 390 9",
+      "text 270 440 7 h 1 \"< Press any key >\"",
+  };
+  EXPECT_EQ(platform::headless_trace(), expected);
+}
+
+TEST(Save, OnlyYAndNAnswer) {
+  struct Case {
+    const char* keys;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"<Esc> <Enter> a x <Up> <Down> n", false},
+      {"N", false},
+      {"<Esc> Y <Space>", true},
+      {"<0x00> <0x79> <Space>", true},  // an extended key whose scan code is 'y'
+      {"<0x00> <0x4E>", false},         // ... or 'N'
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    InScratchDirectory dir;
+    write_bytes("team.000", patterned_file(1, 1));
+    EditorState state = loaded("team.000");
+    EXPECT_TRUE(leave(state, c.keys));
+    EXPECT_EQ(std::filesystem::exists("team.x00"), c.saved);
+  }
+}
+
+int count_of(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+TEST(Save, FailureSaysWhyAndAsksAgain) {
+  struct Case {
+    const char* what;
+    std::function<void()> break_it;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"target is a directory", [] { std::filesystem::create_directory("team.x00"); }, "Is a directory"},
+      {"source removed", [] { std::filesystem::remove("team.000"); }, "source file is gone"},
+      {"source cut short", [] { std::filesystem::resize_file("team.000", club_at(15) + 10); },
+       "source file is too short"},
+      {"source has fewer clubs now",
+       [] {
+         Bytes bytes = read_bytes("team.000");
+         bytes[1] = 15;
+         write_bytes("team.000", bytes);
+       },
+       "source file has fewer clubs than were loaded"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InScratchDirectory dir;
+    make_demo_files(dir.path());
+    EditorState state = loaded("team.000");
+    c.break_it();
+    const auto listing = directory_listing(dir.path());
+    const Bytes source = std::filesystem::exists("team.000") ? read_bytes("team.000") : Bytes{};
+
+    // Answered y twice (failing twice), then n.
+    ASSERT_TRUE(leave(state, "y <Space> Y <Space> n"));
+    const auto& trace = platform::headless_trace();
+    EXPECT_EQ(count_of(trace, "text 250 415 7 h 1 \"Save failed:\""), 2);
+    EXPECT_EQ(count_of(trace, "text 370 415 7 h 1 \"" + c.reason + "\""), 2);
+    EXPECT_EQ(count_of(trace, "text 270 440 7 h 1 \"< Press any key >\""), 2);
+    EXPECT_EQ(count_of(trace, "text 200 300 7 h 1 \"Do you want to save the teams? (y/n)\""), 3);
+    // The question screen is shown again with its prices line.
+    EXPECT_EQ(count_of(trace, "text 160 200 7 h 1 \"Player prices will be calculated automatically\""), 3);
+    EXPECT_EQ(directory_listing(dir.path()), listing) << "nothing left behind";
+    if (!source.empty()) {
+      EXPECT_SAME_BYTES(read_bytes("team.000"), source);
+    }
+    EXPECT_STREQ(state.land, "team.000");
+  }
+}
+
+TEST(Save, FailedWriteTakesBackFileSavedAs) {
+  InScratchDirectory dir;
+  write_bytes("team.000", patterned_file(1, 1));
+  EditorState state = loaded("team.000");
+  std::filesystem::create_directories("team.x00/inside");
+  ASSERT_TRUE(leave(state, "y <Space> n"));
+  const auto& trace = platform::headless_trace();
+  const auto saved_as = std::find(trace.begin(), trace.end(), "text 250 415 7 h 1 \"File saved as:\"");
+  const auto erased = std::find(trace.begin(), trace.end(), "bar 250 415 639 422 0");
+  const auto failed = std::find(trace.begin(), trace.end(), "text 250 415 7 h 1 \"Save failed:\"");
+  EXPECT_LT(saved_as, erased);
+  EXPECT_LT(erased, failed);
+  EXPECT_NE(failed, trace.end());
+  EXPECT_TRUE(std::filesystem::is_directory("team.x00/inside"));
+}
+
+TEST(Save, EnglandSourceMustHoldBothHalves) {
+  InScratchDirectory dir;
+  Bytes file = patterned_file(44, 44);
+  write_bytes("team.008", file);
+  EditorState state = loaded("team.008", 1);
+  ASSERT_TRUE(leave(state, "y <Space> n"));
+  EXPECT_EQ(count_of(platform::headless_trace(), "text 370 415 7 h 1 \"source file is too short\""), 1);
+  EXPECT_FALSE(std::filesystem::exists("team.x08"));
+}
+
+TEST(Save, LeavesNoFileOpen) {
+  auto open_files = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); };
+  InScratchDirectory dir;
+  write_bytes("team.000", patterned_file(3, 3));
+  EditorState state = loaded("team.000");
+  const auto before = open_files();
+  ASSERT_TRUE(leave(state, "y <Space>"));
+  std::filesystem::remove("team.x00");
+  std::filesystem::create_directory("team.x00");
+  std::strcpy(state.land, "team.000");
+  ASSERT_TRUE(leave(state, "y <Space> n"));
+  EXPECT_EQ(open_files(), before);
+}
+
+}  // namespace

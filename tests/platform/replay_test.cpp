@@ -1,7 +1,10 @@
 // run_replay with small stand-in editors: exit codes, outputs, options and their errors.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -124,6 +127,23 @@ TEST(Replay, DirectoryOptionAndRelativeOutputs) {
   EXPECT_EQ(after, dir.path());
   EXPECT_EQ(read_lines(dir / "out.txt").at(0), "346 found");
   EXPECT_FALSE(std::filesystem::exists(dir / "game" / "out.txt"));
+}
+
+// "-" reads the keys from standard input.
+TEST(Replay, KeysFromStandardInput) {
+  TempDir dir;
+  write_file(dir / "keys", "x <Esc>");
+  int saved = dup(0);
+  int keys = open((dir / "keys").c_str(), O_RDONLY);
+  ASSERT_GE(keys, 0);
+  dup2(keys, 0);
+  close(keys);
+  ReplayRun run = replay({"-"}, editor_until_escape);
+  dup2(saved, 0);
+  close(saved);
+  std::cin.clear();
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.out, "  farewell\n");
 }
 
 struct UsageCase {

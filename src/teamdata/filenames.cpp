@@ -58,8 +58,12 @@ std::optional<std::string> find_file_nocase(std::string_view name) {
 }
 
 std::string save_name(std::string_view land) {
-  std::string name(land);
-  std::size_t dot = name.substr(0, 12).find('.');
+  std::string name(land.substr(0, 12));
+  // A typed path keeps its directories: the rule applies to the file name, so the save
+  // always lands next to the loaded file.
+  const std::size_t slash = name.rfind('/');
+  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = name.find('.', base);
   if (dot == std::string::npos) return name + ".x";
   if (dot + 1 == name.size()) return name + "x";
   name[dot + 1] = 'x';

@@ -13,9 +13,10 @@ namespace teamdata {
 // none or it is a directory.
 std::optional<std::string> find_file_nocase(std::string_view name);
 
-// The name a loaded file is saved under: the character behind the first '.' (within the
-// first 12 characters) becomes 'x'; a name with no '.' there gets ".x", a name ending in
-// that '.' gets "x". team.000 -> team.x00, MYFILE.DAT -> MYFILE.xAT, MYTEAM -> MYTEAM.x.
+// The name a loaded file is saved under (land, at most 12 characters): the character
+// behind the first '.' of the file name becomes 'x'; a file name with no '.' gets ".x", one
+// ending in that '.' gets "x". team.000 -> team.x00, MYFILE.DAT -> MYFILE.xAT,
+// MYTEAM -> MYTEAM.x, ../team.000 -> ../team.x00.
 std::string save_name(std::string_view land);
 
 }  // namespace teamdata

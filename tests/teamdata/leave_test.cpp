@@ -229,6 +229,8 @@ TEST(SaveName, CharacterBehindTheFirstDotBecomesX) {
       {"team.000", "team.x00"}, {"team.013", "team.x13"},  {"MYFILE.DAT", "MYFILE.xAT"},
       {"A.B.C", "A.x.C"},       {"MYTEAM", "MYTEAM.x"},     {"MYTEAM.", "MYTEAM.x"},
       {"team.x00", "team.x00"}, {"ABCDEFGHIJKL", "ABCDEFGHIJKL.x"},
+      // In a typed path the directories are left alone.
+      {"../team.000", "../team.x00"}, {"sub.d/team", "sub.d/team.x"},
   };
   for (const Case& c : cases) EXPECT_EQ(teamdata::save_name(c.land), c.target) << c.land;
 }

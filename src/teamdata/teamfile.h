@@ -34,7 +34,10 @@ enum class LoadResult { ok, not_found, too_short };
 
 // Loads the file named by state.land (found without regard to case) into state.club and
 // state.aantalclubs, drawing the progress bar; for the England file, the half that
-// state.premier names. On failure nothing in the state changes.
+// state.premier names (any other file sets premier to 1). The whole file is read first: a
+// file without the records the load needs (count-byte records, or 44 / 93 for the England
+// halves) is too_short; a count above 51 loads the first 51. On failure nothing in the state
+// changes and nothing is drawn.
 LoadResult load_country(EditorState& state);
 
 // The modelled fields of one 684-byte club record, from and into its bytes. Decoding takes

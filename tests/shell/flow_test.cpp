@@ -1,0 +1,231 @@
+#include "shell/flow.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "shell_screen.h"
+#include "support/replay.h"
+
+namespace {
+
+using namespace shell_test;
+
+// A team file of count byte n holding the given club names, record after record.
+std::string team_file(int count, const std::vector<std::string>& names) {
+  std::string bytes(2 + 684 * names.size(), '\0');
+  bytes[1] = static_cast<char>(count);
+  for (std::size_t k = 0; k < names.size(); ++k) bytes.replace(2 + 684 * k + 5, names[k].size(), names[k]);
+  return bytes;
+}
+
+class Flow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::write_file(dir / "team.003", team_file(1, {"OLD TOWN"}));
+  }
+  int run(std::string_view keys) {
+    platform::headless_start(keys);
+    return shell::run_editor();
+  }
+  const std::vector<std::string>& trace() const { return platform::headless_trace(); }
+
+  test_support::TempDir dir;
+  InDirectory in{dir.path()};
+};
+
+TEST_F(Flow, StartsWithPaletteThenIntroAndEndsWithTheFarewell) {
+  EXPECT_EQ(run("x <Esc>"), 0);
+  ASSERT_GT(trace().size(), 18u);
+  EXPECT_EQ(trace()[0], "graph on");
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(trace()[1 + k], "palette " + std::to_string(k) + " " + std::to_string(k));
+  EXPECT_EQ(trace()[17], line(320, 211, 320, 211, 7));
+  EXPECT_EQ(trace().back(), "graph off");
+  // Three lines indented by two, five and nine blanks, then an empty one.
+  std::istringstream console(platform::headless_console_output());
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(console, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 4u) << platform::headless_console_output();
+  const std::size_t indents[] = {2, 5, 9};
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(lines[k].find_first_not_of(' '), indents[k]) << lines[k];
+  EXPECT_EQ(lines[3], "");
+  EXPECT_EQ(platform::headless_console_output().back(), '\n');
+}
+
+// The second country starts on the first entry, with the cheat of the first one forgotten.
+TEST_F(Flow, EachCountryPassStartsAfresh) {
+  EXPECT_EQ(run("x <Down*3> <Enter> <Enter> Z X q <Esc> <Esc> n  <Down*3> <Enter> <Esc> n <Esc>"), 0);
+  const std::size_t first = find_line(trace(), text(200, 300, 7, "Do you want to save the teams? (y/n)"));
+  ASSERT_NE(first, none);
+  EXPECT_NE(find_line(trace(), text(90, 200, 7, "Cheatmode used... Prices will NOT be calculated automatically")), none);
+  const std::size_t menu = find_line(trace(), "clear", first);
+  ASSERT_NE(menu, none);
+  EXPECT_EQ(find_line(trace(), rect(1, 1, 132, 10, 4), menu), find_line(trace(), text(504, 430, 7, "ESC = QUIT"), menu) + 1);
+  const std::size_t second_prices = find_line(trace(), text(160, 200, 7, "Player prices will be calculated automatically"), menu);
+  EXPECT_NE(second_prices, none);
+}
+
+TEST_F(Flow, TextSheetComesBackWithThePaletteAndTheTeamScreen) {
+  EXPECT_EQ(run("x <Down*3> <Enter> <Enter> p k <Esc> <Esc> n <Esc>"), 0);
+  const std::size_t off = find_line(trace(), "graph off");
+  ASSERT_NE(off, none);
+  ASSERT_LT(off + 17, trace().size());
+  EXPECT_EQ(trace()[off + 1], "graph on");
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(trace()[off + 2 + k], "palette " + std::to_string(k) + " " + std::to_string(k));
+  // The club's screen is drawn again before the next key.
+  EXPECT_NE(find_line(trace(), text(4, 2, 7, "OLD TOWN"), off), none);
+}
+
+TEST_F(Flow, ShortFileIsReportedAndTheMenuComesBack) {
+  // Two clubs announced, not even one there.
+  test_support::write_file(dir / "team.003", team_file(2, {}) + std::string(100, '\0'));
+  EXPECT_EQ(run("x <Down*3> <Enter> k <Esc>"), 0);
+  const std::size_t box = find_line(trace(), text(464, 300, 7, "File too short:"));
+  ASSERT_NE(box, none);
+  EXPECT_EQ(trace()[box + 1], text(484, 310, 7, "team.003"));
+  const std::size_t menu = find_line(trace(), "clear", box);
+  ASSERT_NE(menu, none);
+  EXPECT_EQ(find_line(trace(), text(4, 2, 7, "ALBANIE"), menu), menu + 1);
+  EXPECT_EQ(find_line(trace(), text(160, 200, 7, "Player prices will be calculated automatically")), none);
+}
+
+struct Half {
+  const char* keys;
+  const char* shown;
+  const char* hidden;
+};
+
+class EnglandFlow : public Flow, public ::testing::WithParamInterface<Half> {};
+
+TEST_P(EnglandFlow, TheChosenHalfIsLoaded) {
+  std::vector<std::string> names(93, "SECOND HALF");
+  std::fill(names.begin(), names.begin() + 44, "FIRST HALF");
+  test_support::write_file(dir / "team.008", team_file(93, names));
+  EXPECT_EQ(run(std::string("x <Down*8> <Enter> ") + GetParam().keys + " <Esc> n <Esc>"), 0);
+  EXPECT_NE(find_line(trace(), text(277, 180, 7, "! VIEW !")), none);
+  EXPECT_NE(find_line(trace(), text(4, 2, 7, GetParam().shown)), none);
+  EXPECT_EQ(find_line(trace(), text(4, 2, 7, GetParam().hidden)), none);
+}
+
+INSTANTIATE_TEST_SUITE_P(Halves, EnglandFlow,
+                         ::testing::Values(Half{"<Esc> <Enter>", "FIRST HALF", "SECOND HALF"},
+                                           Half{"<Down> <Enter>", "SECOND HALF", "FIRST HALF"}));
+
+// A backend whose key sequence can hold close requests, as a window delivers them.
+class ClosingBackend final : public platform::Backend {
+ public:
+  struct KeysUsedUp {};
+
+  explicit ClosingBackend(std::string_view script) {
+    // "CLOSE" stands for a close request; the rest is key-file text.
+    std::string rest(script);
+    for (std::size_t at; (at = rest.find("CLOSE")) != std::string::npos; rest.erase(0, at + 5)) {
+      add_keys(rest.substr(0, at));
+      keys_.push_back(std::nullopt);
+    }
+    add_keys(rest);
+  }
+  std::string start_graphics() override { return graphics_failure; }
+  void stop_graphics() override {}
+  std::optional<int> wait_key() override {
+    if (keys_.empty()) throw KeysUsedUp{};
+    const std::optional<int> key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+  bool key_waiting() override { return !keys_.empty(); }
+  void delay(int) override {}
+  long time_now() override { return 0; }
+  void console_write(std::string_view text) override { console.append(text); }
+  void console_wait_key() override {}
+  void trace(std::string_view line) override { lines.emplace_back(line); }
+
+  std::vector<std::string> lines;
+  std::string console;
+  std::string graphics_failure;  // what start_graphics reports; empty for success
+
+ private:
+  void add_keys(std::string_view script) {
+    for (const platform::ScriptKey& key : platform::parse_key_script(script)) keys_.push_back(key.byte);
+  }
+  std::deque<std::optional<int>> keys_;
+};
+
+struct Close {
+  const char* where;
+  const char* keys;
+  bool asked;  // the leave-country question was shown
+  bool saved;  // team.x03 was written
+};
+
+class CloseRequests : public Flow, public ::testing::WithParamInterface<Close> {};
+
+// Every close ends the program with exit code 0 and the farewell, after the question
+// whenever a country was open.
+TEST_P(CloseRequests, EndTheProgramAskingFirstWhenACountryIsOpen) {
+  test_support::write_file(dir / "team.008", team_file(93, std::vector<std::string>(93, "X")));
+  platform::headless_start("");
+  ClosingBackend backend(GetParam().keys);
+  platform::set_backend(&backend);
+  int code = -1;
+  EXPECT_NO_THROW(code = shell::run_editor());
+  platform::headless_start("");
+  EXPECT_EQ(code, 0);
+  const std::string question = text(200, 300, 7, "Do you want to save the teams? (y/n)");
+  EXPECT_EQ(find_line(backend.lines, question) != none, GetParam().asked);
+  EXPECT_EQ(std::filesystem::exists(dir / "team.x03"), GetParam().saved);
+  ASSERT_FALSE(backend.lines.empty());
+  EXPECT_EQ(backend.lines.back(), "graph off");
+  EXPECT_EQ(backend.console.rfind("  ", 0), 0u) << backend.console;
+  // Nothing after the question: the program ends instead of returning to the menu.
+  if (GetParam().asked) {
+    EXPECT_EQ(find_line(backend.lines, text(504, 430, 7, "ESC = QUIT"), find_line(backend.lines, question)), none);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stations, CloseRequests,
+    ::testing::Values(Close{"intro", "CLOSE", false, false}, Close{"menu", "x CLOSE", false, false},
+                      Close{"file box", "x <Down*4> <Enter> CLOSE", false, false},
+                      Close{"England choice", "x <Down*8> <Enter> CLOSE", false, false},
+                      Close{"club list then yes", "x <Down*3> <Enter> CLOSE y k", true, true},
+                      Close{"club list then no", "x <Down*3> <Enter> CLOSE n", true, false},
+                      Close{"second close at the question", "x <Down*3> <Enter> CLOSE CLOSE", true, false},
+                      Close{"team screen", "x <Down*3> <Enter> <Enter> <Down> CLOSE y k", true, true},
+                      Close{"name typing", "x <Down*3> <Enter> <Enter> <Up*3> <Enter> AB CLOSE y k", true, true},
+                      Close{"text sheet", "x <Down*3> <Enter> <Enter> p CLOSE y k", true, true},
+                      Close{"question after Escape", "x <Down*3> <Enter> <Esc> CLOSE", true, false}),
+    [](const ::testing::TestParamInfo<Close>& param) { return case_name(param.param.where); });
+
+// A close on the text sheet finds the screen in text mode; the question needs graphics.
+TEST_F(Flow, CloseOnTheTextSheetRestartsTheGraphicsForTheQuestion) {
+  platform::headless_start("");
+  ClosingBackend backend("x <Down*3> <Enter> <Enter> p CLOSE n");
+  platform::set_backend(&backend);
+  EXPECT_EQ(shell::run_editor(), 0);
+  platform::headless_start("");
+  const std::size_t sheet = find_line(backend.lines, "graph off");
+  ASSERT_NE(sheet, none);
+  EXPECT_EQ(backend.lines[sheet + 1], "graph on");
+  EXPECT_EQ(backend.lines[sheet + 2], "palette 0 0");
+  EXPECT_NE(find_line(backend.lines, text(160, 200, 7, "Player prices will be calculated automatically"), sheet), none);
+}
+
+TEST_F(Flow, GraphicsThatCannotStartEndWithTheErrorAndCode1) {
+  platform::headless_start("");
+  ClosingBackend backend("");
+  backend.graphics_failure = "no display";
+  platform::set_backend(&backend);
+  EXPECT_EQ(shell::run_editor(), 1);
+  platform::headless_start("");
+  EXPECT_EQ(backend.console, "\n\nGraphics error: no display\n< Press any key to halt >\n\n");
+  EXPECT_EQ(find_line(backend.lines, "palette 0 0"), none);
+}
+
+}  // namespace

@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, EnglandChoice,
                                            Choice{"<Down> <Up> <Enter>", 1},
                                            Choice{"<Esc> <Down> <Esc> <Esc> <Enter>", 0},
                                            // A plain P has the code of Down's scan code.
-                                           Choice{"P <Enter>", 1}));
+                                           Choice{"P <Enter>", 1}),
+                         [](const ::testing::TestParamInfo<Choice>& param) {
+                           return std::to_string(param.index) + "_" + case_name(param.param.keys);
+                         });
 
 TEST(EnglandChoiceScreen, ShowsBothHalvesAndFramesTheChosenOne) {
   start_screen("<Down> <Enter>");

@@ -256,6 +256,7 @@ TEST_P(FileBox, ShowsTitleNameAndKeyHintThenClears) {
 
 INSTANTIATE_TEST_SUITE_P(NameWidths, FileBox,
                          ::testing::Values(BoxCase{"team.013", 484}, BoxCase{"12345678", 484},
-                                           BoxCase{"123456789", 474}, BoxCase{"MYTEAM.DAT12", 474}));
+                                           BoxCase{"123456789", 474}, BoxCase{"MYTEAM.DAT12", 474}),
+                         [](const ::testing::TestParamInfo<BoxCase>& param) { return case_name(param.param.name); });
 
 }  // namespace

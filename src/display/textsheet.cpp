@@ -19,9 +19,9 @@ constexpr std::string_view rule =
 // The credits fill row 24 exactly; the contact line stays within row 25, and no newline
 // follows it, so the sheet never scrolls.
 constexpr std::string_view credits_line =
-    "Pitchora Team Editor v2.2  -  by the Pitchora Editor Team and the Pitch Workshop";
+    "Pitchora Team Editor v2.2  -  (c) April 1997 by Bas Hoekschop and Tom Strafschop";
 constexpr std::string_view contact_line =
-    "Contact: editor@example.org  -  workshop@example.net  -  example.org";
+    "Contact: bas@example.org, tom@example.org - www.example.org/pitchora";
 static_assert(rule.size() == 80);
 static_assert(credits_line.size() == 80);
 static_assert(contact_line.size() == 68);

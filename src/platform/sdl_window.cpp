@@ -1,0 +1,433 @@
+// The window backend of pitchora-edit: an SDL2 window that shows the 640x480 screen
+// integer-scaled and letterboxed, and a keyboard that types DOS key bytes.
+//
+// Sections: [settings] [terminal] [window] [presenting] [keys and events] [waiting]
+// [backend] [driver]
+//
+// The screen is presented only when the editor waits: for a key (then it blocks in
+// SDL_WaitEvent and uses no CPU), while polling for one, or in delay (then at most once per
+// frame interval, so presenting never stretches the editor's own timing).
+#include <SDL.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/capture.h"
+#include "platform/console.h"
+#include "platform/drivers.h"
+#include "platform/graphics.h"
+#include "platform/sdl_keys.h"
+
+namespace platform {
+namespace {
+
+// [settings]
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::milliseconds;
+
+constexpr const char* window_title = "Pitchora Team Editor v2.2";
+constexpr Milliseconds frame_interval{16};
+constexpr Milliseconds title_message_time{2000};
+// A delay that starts this soon after the end of the previous one continues the editor's
+// timeline; after a longer pause (drawing a screen, waiting for a key) it starts afresh.
+constexpr Milliseconds timeline_slack{50};
+// The BIOS kept 15 keystrokes of two bytes each; further keys were dropped until the
+// program read some.
+constexpr size_t key_buffer_bytes = 30;
+// In the key buffer: a close request (window closed, SIGINT, SIGTERM) in its place among
+// the keys.
+constexpr int close_request = -1;
+
+int milliseconds_until(Clock::time_point moment) {
+  const auto left = std::chrono::duration_cast<Milliseconds>(moment - Clock::now()).count();
+  return left < 0 ? 0 : static_cast<int>(left);
+}
+
+// [terminal]
+
+// One byte from standard input, nothing at its end. A terminal gives the byte of a key
+// press at once, without echo.
+std::optional<int> read_terminal_byte() {
+  termios saved{};
+  const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (terminal) {
+    termios raw = saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  }
+  unsigned char byte = 0;
+  ssize_t got = 0;
+  do {
+    got = read(STDIN_FILENO, &byte, 1);
+  } while (got < 0 && errno == EINTR);
+  if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  if (got != 1) return std::nullopt;
+  return byte;
+}
+
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend() = default;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+  ~SdlBackend() override {
+    if (!window_) return;
+    close_window();
+    SDL_Quit();
+  }
+
+  std::string start_graphics() override;
+  void stop_graphics() override { needs_present_ = true; }
+  std::optional<int> wait_key() override;
+  bool key_waiting() override;
+  void delay(int ms) override;
+  long time_now() override { return static_cast<long>(std::time(nullptr)); }
+  void console_write(std::string_view text) override;
+  void console_wait_key() override;
+
+ private:
+  std::string open_window();
+  void close_window();
+  int window_scale() const;
+  void present();
+  void present_if_due();
+  void handle_event(const SDL_Event& event);
+  void handle_key(const SDL_KeyboardEvent& key);
+  void handle_text(const char* utf8);
+  void push_keystroke(const std::vector<unsigned char>& bytes);
+  void push_close_request() { keys_.push_back(close_request); }
+  size_t buffered_key_bytes() const;
+  void toggle_fullscreen();
+  void print_screen();
+  void show_title(const std::string& title, std::optional<Clock::time_point> until);
+  void restore_title_if_due();
+  void pump_events();
+  void wait_for_events(std::optional<Clock::time_point> until);
+  void sleep_until(Clock::time_point moment);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::deque<int> keys_;
+  // The key press just handled gave its own bytes; its text input must not add them again.
+  bool drop_next_text_ = false;
+  // The window needs drawing whether or not the screen changed (shown, resized, exposed).
+  bool needs_present_ = true;
+  std::vector<unsigned char> shown_;
+  Clock::time_point last_present_{};
+  std::optional<Clock::time_point> title_deadline_;
+  Clock::time_point timeline_{};
+};
+
+// [window]
+
+// SDL's reason for a failure; graphresult must never report success for one.
+std::string failure(const char* fallback) {
+  const std::string reason = SDL_GetError();
+  return reason.empty() ? fallback : reason;
+}
+
+// SDL's own handlers for SIGINT and SIGTERM turn them into SDL_QUIT, the same close request
+// as the window's close button; the hint makes sure no environment setting turns them off.
+void set_hints() {
+  SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "0", SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1", SDL_HINT_OVERRIDE);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+}
+
+// SDL falls back to video drivers without a screen (offscreen, dummy) when no display can
+// be reached; the editor would then wait for keys in a window nobody sees. They count only
+// when the user asks for one by name. The reason for a failure lists each driver's.
+bool shows_nothing(std::string_view driver) {
+  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+std::string start_video() {
+  if (SDL_getenv("SDL_VIDEODRIVER")) {
+    return SDL_Init(SDL_INIT_VIDEO) == 0 ? "" : failure("no video driver");
+  }
+  std::string reasons;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (shows_nothing(driver)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return "";
+    reasons += (reasons.empty() ? "" : "; ") + failure(driver);
+  }
+  return reasons.empty() ? "no video driver" : reasons;
+}
+
+std::string SdlBackend::start_graphics() {
+  if (window_) {
+    needs_present_ = true;
+    return "";
+  }
+  set_hints();
+  std::string reason = start_video();
+  if (reason.empty()) reason = open_window();
+  if (reason.empty()) return "";
+  close_window();
+  SDL_Quit();
+  return reason;
+}
+
+// Twice the size when the desktop has room for it, otherwise the screen's own size.
+int SdlBackend::window_scale() const {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return usable.w >= 2 * screen_width && usable.h >= 2 * screen_height ? 2 : 1;
+}
+
+std::string SdlBackend::open_window() {
+  const int scale = window_scale();
+  window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             scale * screen_width, scale * screen_height, SDL_WINDOW_RESIZABLE);
+  if (!window_) return failure("no window");
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return failure("no renderer");
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                               screen_width, screen_height);
+  if (!texture_) return failure("no texture");
+  SDL_StartTextInput();
+  needs_present_ = true;
+  return "";
+}
+
+void SdlBackend::close_window() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+}
+
+void SdlBackend::toggle_fullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  needs_present_ = true;
+}
+
+// [presenting]
+
+// The largest whole multiple of the screen that fits the window, centred; the bars around
+// it stay black. A window smaller than the screen shows its middle.
+SDL_Rect letterbox(int window_w, int window_h) {
+  int scale = std::min(window_w / screen_width, window_h / screen_height);
+  if (scale < 1) scale = 1;
+  const int w = scale * screen_width;
+  const int h = scale * screen_height;
+  return {(window_w - w) / 2, (window_h - h) / 2, w, h};
+}
+
+void SdlBackend::present() {
+  last_present_ = Clock::now();
+  std::vector<unsigned char> image = render_screen_rgba();
+  if (!needs_present_ && image == shown_) return;
+  shown_ = std::move(image);
+  needs_present_ = false;
+  SDL_UpdateTexture(texture_, nullptr, shown_.data(), screen_width * 4);
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const SDL_Rect target = letterbox(w, h);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::present_if_due() {
+  if (needs_present_ || Clock::now() - last_present_ >= frame_interval) present();
+}
+
+// [keys and events]
+
+size_t SdlBackend::buffered_key_bytes() const {
+  size_t bytes = 0;
+  for (int key : keys_) bytes += key != close_request;
+  return bytes;
+}
+
+// A keystroke is kept whole or, when the buffer is full, dropped.
+void SdlBackend::push_keystroke(const std::vector<unsigned char>& bytes) {
+  if (bytes.empty() || buffered_key_bytes() + bytes.size() > key_buffer_bytes) return;
+  keys_.insert(keys_.end(), bytes.begin(), bytes.end());
+}
+
+void SdlBackend::handle_key(const SDL_KeyboardEvent& key) {
+  // Text input belongs to the key press just before it; a new press ends that.
+  drop_next_text_ = false;
+  const SDL_Keycode code = key.keysym.sym;
+  const Uint16 modifiers = key.keysym.mod;
+  switch (window_key(code, modifiers)) {
+    case WindowKey::toggle_fullscreen:
+      if (!key.repeat) toggle_fullscreen();
+      return;
+    case WindowKey::print_screen:
+      if (!key.repeat) print_screen();
+      return;
+    case WindowKey::none:
+      break;
+  }
+  const DosKey dos = dos_key(code, modifiers);
+  push_keystroke(dos.bytes);
+  drop_next_text_ = dos.drops_text;
+}
+
+void SdlBackend::handle_text(const char* utf8) {
+  if (drop_next_text_) {
+    drop_next_text_ = false;
+    return;
+  }
+  for (char byte : dos_text(utf8)) push_keystroke({static_cast<unsigned char>(byte)});
+}
+
+void SdlBackend::handle_event(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      push_close_request();
+      break;
+    case SDL_KEYDOWN:
+      handle_key(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      handle_text(event.text.text);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        needs_present_ = true;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// The screen as it is now goes to a new numbered file in the current directory; the window
+// title shows its name (or that nothing was saved) for a moment.
+void SdlBackend::print_screen() {
+  const std::string name = save_print_screen();
+  const std::string note = name.empty() ? "screen NOT saved" : "saved " + name;
+  show_title(std::string(window_title) + " - " + note, Clock::now() + title_message_time);
+}
+
+void SdlBackend::show_title(const std::string& title, std::optional<Clock::time_point> until) {
+  SDL_SetWindowTitle(window_, title.c_str());
+  title_deadline_ = until;
+}
+
+void SdlBackend::restore_title_if_due() {
+  if (title_deadline_ && Clock::now() >= *title_deadline_) show_title(window_title, std::nullopt);
+}
+
+// [waiting]
+
+void SdlBackend::pump_events() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle_event(event);
+  restore_title_if_due();
+}
+
+// Sleeps in SDL until an event arrives or the moment (if any) has come, then takes every
+// event that is waiting. A title message's end also wakes it up.
+void SdlBackend::wait_for_events(std::optional<Clock::time_point> until) {
+  if (title_deadline_ && (!until || *title_deadline_ < *until)) until = title_deadline_;
+  SDL_Event event;
+  const bool woken = until ? SDL_WaitEventTimeout(&event, std::max(1, milliseconds_until(*until)))
+                           : SDL_WaitEvent(&event);
+  if (woken) handle_event(event);
+  pump_events();
+  if (needs_present_) present();
+}
+
+// Events are taken while it sleeps, so the window answers during long delays; the last
+// millisecond is slept without SDL, whose timeouts are whole milliseconds.
+void SdlBackend::sleep_until(Clock::time_point moment) {
+  while (Clock::now() + Milliseconds{2} < moment) {
+    wait_for_events(moment - Milliseconds{1});
+  }
+  std::this_thread::sleep_until(moment);
+}
+
+// [backend]
+
+std::optional<int> SdlBackend::wait_key() {
+  // Without a window the keys come from the terminal; its end closes the program.
+  if (!window_) return read_terminal_byte();
+  pump_events();
+  if (keys_.empty()) {
+    present();
+    while (keys_.empty()) wait_for_events(std::nullopt);
+  } else {
+    present_if_due();
+  }
+  const int key = keys_.front();
+  keys_.pop_front();
+  if (key == close_request) return std::nullopt;
+  return key;
+}
+
+bool SdlBackend::key_waiting() {
+  if (!window_) return false;
+  pump_events();
+  present_if_due();
+  return !keys_.empty();
+}
+
+// The editor's delays add up on a timeline of their own: the time spent drawing and
+// presenting between short delays is taken from the next sleep instead of added to it, so
+// an animation of many 1 ms steps takes as long as its steps add up to.
+void SdlBackend::delay(int ms) {
+  const auto now = Clock::now();
+  if (now - timeline_ > timeline_slack) timeline_ = now;
+  timeline_ += Milliseconds{ms < 0 ? 0 : ms};
+  if (!window_) {
+    std::this_thread::sleep_until(timeline_);
+    return;
+  }
+  pump_events();
+  present_if_due();
+  sleep_until(timeline_);
+}
+
+void SdlBackend::console_write(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void SdlBackend::console_wait_key() { read_terminal_byte(); }
+
+}  // namespace
+
+// [driver]
+
+int run_window(EditorMain editor) {
+  SdlBackend window;
+  set_backend(&window);
+  int code = 0;
+  try {
+    code = editor();
+  } catch (const ProgramExit& exit) {
+    code = exit.code;
+  }
+  set_backend(nullptr);
+  return code;
+}
+
+}  // namespace platform

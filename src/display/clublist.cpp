@@ -6,16 +6,13 @@
 #include "display/codes.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 
 namespace display {
-namespace {
 
-constexpr int key_enter = 13;
-constexpr int key_escape = 27;
-constexpr int scan_up = 72;
-constexpr int scan_down = 80;
-constexpr int scan_left = 75;
-constexpr int scan_right = 77;
+namespace keys = platform::keys;
+
+namespace {
 
 // Column 1 holds the first 39 clubs; column 2 starts again at the top with the 40th.
 constexpr int column_one_clubs = 39;
@@ -71,12 +68,12 @@ int lowest_row_two(int aantalclubs) {
 void move_cursor(teamdata::EditorState& state, int scan) {
   const int maxy1 = lowest_row_one(loaded_clubs(state));
   const int maxy2 = lowest_row_two(loaded_clubs(state));
-  if (scan == scan_up && state.y > 0) state.y -= row_height;
+  if (scan == keys::up && state.y > 0) state.y -= row_height;
   const bool omlaag = (state.x == 0 && state.y < maxy1 - row_height) ||
                       (state.x == column_two_x && state.y < maxy2);
-  if (scan == scan_down && omlaag) state.y += row_height;
-  if (scan == scan_left && state.x > 0) state.x -= column_two_x;
-  if (scan == scan_right && state.x < column_two_x) state.x += column_two_x;
+  if (scan == keys::down && omlaag) state.y += row_height;
+  if (scan == keys::left && state.x > 0) state.x -= column_two_x;
+  if (scan == keys::right && state.x < column_two_x) state.x += column_two_x;
   // No club in column 2 at this row: back to the same row of column 1.
   if (state.x == column_two_x && state.y > maxy2) state.x -= column_two_x;
 }
@@ -88,7 +85,7 @@ void club_list(teamdata::EditorState& state) {
   state.x = 0;
   state.y = 0;
   state.toets = 0;
-  while (state.toets != key_enter && state.toets != key_escape) {
+  while (state.toets != keys::enter && state.toets != keys::escape) {
     draw_frame(state.x, state.y, 4);
     state.toets = static_cast<uint8_t>(platform::getch());
     if (state.toets == 0) {
@@ -97,9 +94,9 @@ void club_list(teamdata::EditorState& state) {
       move_cursor(state, state.toets);
     }
     // An empty list has no club to open: Enter is ignored there.
-    if (state.toets == key_enter && loaded_clubs(state) == 0) state.toets = 0;
+    if (state.toets == keys::enter && loaded_clubs(state) == 0) state.toets = 0;
   }
-  if (state.toets == key_enter) {
+  if (state.toets == keys::enter) {
     state.clubteller = static_cast<int16_t>(
         state.y / row_height + (state.x == column_two_x ? column_one_clubs : 0));
   }

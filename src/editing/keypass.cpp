@@ -16,8 +16,12 @@
 #include "editing/swap.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 
 namespace editing {
+
+namespace keys = platform::keys;
+
 namespace {
 
 using teamdata::club_info;
@@ -215,9 +219,9 @@ struct KeyCode {
   Key key;
 };
 constexpr KeyCode key_codes[] = {
-    {'+', Key::increase}, {'=', Key::increase}, {141, Key::increase},  // 141: Ctrl+Up
-    {'-', Key::decrease}, {'_', Key::decrease}, {145, Key::decrease},  // 145: Ctrl+Down
-    {13, Key::enter},     {'c', Key::swap},     {'p', Key::sheet},
+    {'+', Key::increase}, {'=', Key::increase}, {keys::ctrl_up, Key::increase},
+    {'-', Key::decrease}, {'_', Key::decrease}, {keys::ctrl_down, Key::decrease},
+    {keys::enter, Key::enter},     {'c', Key::swap},     {'p', Key::sheet},
     {cheat_first_key, Key::cheat},
 };
 
@@ -302,19 +306,19 @@ Rect place_cursor(EditorState& s) {
 // Returns whether the move was made.
 bool try_move(EditorState& s) {
   switch (s.toets) {
-    case 72:  // Up
+    case keys::up:
       if (s.y <= top_row) return false;
       --s.y;
       return true;
-    case 80:  // Down
+    case keys::down:
       if (s.y >= bottom_row) return false;
       ++s.y;
       return true;
-    case 77:  // Right
+    case keys::right:
       if (s.x >= last_column) return false;
       ++s.x;
       return true;
-    case 75:  // Left
+    case keys::left:
       if (s.x <= first_column) return false;
       --s.x;
       return true;

@@ -2,15 +2,14 @@
 // loaded at a time.
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "shell/menu.h"
 
 namespace shell {
 
-namespace {
+namespace keys = platform::keys;
 
-constexpr int key_enter = 13;
-constexpr int scan_up = 0x48;
-constexpr int scan_down = 0x50;
+namespace {
 
 // The two rectangles around option premier (1 the upper, 0 the lower), in a colour.
 void draw_option_frame(int16_t premier, int colour) {
@@ -37,13 +36,13 @@ int16_t england_choice() {
   int16_t premier = 1;
   int toets = 0;
   // Only Enter leaves; Escape has no meaning here.
-  while (toets != key_enter) {
+  while (toets != keys::enter) {
     draw_option_frame(premier, 4);
     toets = platform::getch();
     if (toets == 0) {
       toets = platform::getch();
-      if (toets == scan_up && premier == 0) premier = 1;
-      if (toets == scan_down && premier == 1) premier = 0;
+      if (toets == keys::up && premier == 0) premier = 1;
+      if (toets == keys::down && premier == 1) premier = 0;
     }
     draw_option_frame(premier == 1 ? 0 : 1, 0);
   }

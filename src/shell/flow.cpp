@@ -10,6 +10,7 @@
 #include "editing/keypass.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "shell/intro.h"
 #include "shell/menu.h"
 #include "teamdata/editor_state.h"
@@ -18,10 +19,9 @@
 
 namespace shell {
 
-namespace {
+namespace keys = platform::keys;
 
-constexpr unsigned char key_escape = 27;
-constexpr unsigned char key_enter = 13;
+namespace {
 
 void start_up(teamdata::EditorState& state) {
   copy_menu_labels(state);
@@ -74,7 +74,7 @@ void show_text_sheet(teamdata::EditorState& state) {
 void team_screen(teamdata::EditorState& state) {
   state.toets = 0;
   display::team_screen_entry(state);
-  while (state.toets != key_escape) {
+  while (state.toets != keys::escape) {
     display::draw_cycle(state);
     if (editing::key_pass(state)) show_text_sheet(state);
   }
@@ -83,12 +83,12 @@ void team_screen(teamdata::EditorState& state) {
 
 // The club list and the team screens opened from it, until Escape in the list.
 void visit_country(teamdata::EditorState& state) {
-  while (state.toets != key_escape) {
+  while (state.toets != keys::escape) {
     state.x = 0;
     state.y = 0;
     state.toets = 0;
     display::club_list(state);
-    if (state.toets == key_enter) team_screen(state);
+    if (state.toets == keys::enter) team_screen(state);
   }
 }
 

@@ -12,10 +12,13 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "shell/info.h"
 #include "teamdata/filenames.h"
 
 namespace shell {
+
+namespace keys = platform::keys;
 
 namespace {
 
@@ -50,13 +53,6 @@ constexpr int slot_y = 60;
 constexpr int last_row_y = 390;
 constexpr int rows_per_column = 40;
 
-constexpr unsigned char key_enter = 13;
-constexpr unsigned char key_escape = 27;
-constexpr unsigned char key_backspace = 8;
-constexpr unsigned char scan_up = 0x48;
-constexpr unsigned char scan_down = 0x50;
-constexpr unsigned char scan_left = 0x4B;
-constexpr unsigned char scan_right = 0x4D;
 constexpr int name_limit = 12;
 
 int label_x(int entry) { return 4 + column_width * (entry / rows_per_column); }
@@ -97,19 +93,19 @@ void draw_cursor(const teamdata::EditorState& state, int colour) {
 // The arrow of scan code state.toets; a move that would leave the grid does nothing.
 void move_cursor(teamdata::EditorState& state) {
   switch (state.toets) {
-    case scan_up:
+    case keys::up:
       if (state.y > 0) state.y -= row_height;
       break;
-    case scan_down: {
+    case keys::down: {
       // Column 3 holds only rows 0 to 6, the slot being the last.
       const bool omlaag = state.x < last_column_x || state.y < slot_y;
       if (omlaag && state.y < last_row_y) state.y += row_height;
       break;
     }
-    case scan_left:
+    case keys::left:
       if (state.x > 0) state.x -= column_width;
       break;
-    case scan_right:
+    case keys::right:
       if (state.x < last_column_x) {
         state.x += column_width;
         if (state.x == last_column_x && state.y > slot_y) state.y = slot_y;
@@ -142,10 +138,10 @@ void type_name(teamdata::EditorState& state) {
   int nr = 0;
   for (;;) {
     const int c = std::toupper(platform::getch());
-    if (c == key_enter || c == key_escape) break;
+    if (c == keys::enter || c == keys::escape) break;
     if (c == 0) {
       platform::getch();
-    } else if (c == key_backspace) {
+    } else if (c == keys::backspace) {
       if (nr == 0) continue;
       --nr;
       platform::setfillstyle(platform::EMPTY_FILL, 0);
@@ -159,7 +155,7 @@ void type_name(teamdata::EditorState& state) {
     }
   }
   draw_typed_name(state);
-  state.toets = key_enter;
+  state.toets = keys::enter;
 }
 
 // [Trying a name] Two entries open other numbers than their own: 9 opens team.076 and 42
@@ -238,13 +234,13 @@ bool country_menu(teamdata::EditorState& state) {
       draw_labels(state);
       continue;
     }
-    if (state.toets == key_escape) return false;
+    if (state.toets == keys::escape) return false;
     if (state.toets == 0) {
       draw_cursor(state, 0);
       state.toets = static_cast<uint8_t>(platform::getch());
       move_cursor(state);
     }
-    if (state.toets != key_enter) continue;
+    if (state.toets != keys::enter) continue;
     if (on_name_slot(state)) type_name(state);
     if (try_name(state)) return true;
     recover_from_failure(state);

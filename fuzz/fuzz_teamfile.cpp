@@ -1,0 +1,348 @@
+// Fuzz target: a team file through the reader and, when it loads, through the leave-country
+// screen that saves it without an edit.
+//
+// Input: byte 0 chooses how the file is set up (Setup below), the bytes after it are the
+// file. Each input runs in a private directory, emptied first, holding the file (and, when
+// asked, an old save of it). Properties, each aborting with its reason when broken:
+//   - the load succeeds exactly when the file has every byte its layout requires, and is
+//     refused as too short otherwise; a refused load changes no state and no file;
+//   - a load fills the club slots it reports and leaves the others alone;
+//   - the save writes exactly one file, the save name, and nothing else (no temporary file
+//     left, the loaded file untouched), and that file is the source up to its last club
+//     record with only these changes in the loaded records: the low three bits of every
+//     position byte are 0 and, unless the money cheat mode was used, every field player's
+//     price code is the one his skill bytes are worth;
+//   - an England file too short for its 93 records is not saved, and the screen says so.
+//
+// Sections: [checks] [the private directory] [expected results] [one run] [libFuzzer entry]
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "teamdata/editor_state.h"
+#include "teamdata/leave.h"
+#include "teamdata/teamfile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+using teamdata::EditorState;
+using teamdata::LoadResult;
+
+constexpr std::size_t club_size = 684;
+constexpr std::size_t player_size = 38;
+constexpr int loadable_clubs = 51;
+
+std::size_t club_at(int k) { return 2 + club_size * static_cast<std::size_t>(k); }
+
+// ---------------------------------------------------------------------------- [checks]
+
+void remove_private_directory();
+
+[[noreturn]] void broken(const std::string& property) {
+  std::fprintf(stderr, "\n*** property broken: %s\n", property.c_str());
+  remove_private_directory();
+  std::abort();
+}
+
+void check(bool holds, const char* property) {
+  if (!holds) broken(property);
+}
+
+std::string first_difference(const Bytes& actual, const Bytes& expected) {
+  if (actual.size() != expected.size())
+    return "size " + std::to_string(actual.size()) + ", expected " + std::to_string(expected.size());
+  for (std::size_t i = 0; i < actual.size(); ++i)
+    if (actual[i] != expected[i])
+      return "offset " + std::to_string(i) + " holds " + std::to_string(actual[i]) + ", expected " +
+             std::to_string(expected[i]);
+  return "none";
+}
+
+// --------------------------------------------------------------- [the private directory]
+
+// Every file in the working directory, hidden ones included, with its bytes.
+using Listing = std::map<std::string, Bytes>;
+
+Bytes read_bytes(const fs::path& path) {
+  Bytes bytes(fs::file_size(path));
+  std::ifstream in(path, std::ios::binary);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!in) broken("the fuzz target could not read " + path.string());
+  return bytes;
+}
+
+void write_bytes(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) broken("the fuzz target could not write " + path.string());
+}
+
+Listing list_directory() {
+  Listing listing;
+  for (const fs::directory_entry& entry : fs::directory_iterator("."))
+    listing[entry.path().filename().string()] =
+        entry.is_regular_file() ? read_bytes(entry.path()) : Bytes{'<', 'd', 'i', 'r', '>'};
+  return listing;
+}
+
+std::string names_of(const Listing& listing) {
+  std::string names;
+  for (const auto& [name, bytes] : listing) names += " " + name + " (" + std::to_string(bytes.size()) + ")";
+  return names.empty() ? " (none)" : names;
+}
+
+void empty_directory() {
+  for (const fs::directory_entry& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+}
+
+fs::path private_directory;
+
+void remove_private_directory() {
+  if (private_directory.empty()) return;
+  std::error_code ignored;
+  fs::remove_all(private_directory, ignored);
+}
+
+// A directory of this process's own, made the working directory: under TMPDIR, else in
+// memory when /dev/shm is there, since every input writes files.
+void enter_private_directory() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  fs::path parent = tmpdir != nullptr && *tmpdir != '\0'                           ? tmpdir
+                    : fs::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0 ? "/dev/shm"
+                                                                                  : "/tmp";
+  std::string name = (parent / "pitchora-fuzz-XXXXXX").string();
+  if (mkdtemp(name.data()) == nullptr) broken("the fuzz target could not make its directory under " + parent.string());
+  private_directory = name;
+  fs::current_path(private_directory);
+  std::atexit(remove_private_directory);
+}
+
+// ---------------------------------------------------------------- [expected results]
+
+// How byte 0 of an input sets up the run: bits 1-0 choose the file, bit 2 sets the money
+// cheat flag, bit 3 puts an old save of the file in the directory.
+struct Setup {
+  const char* on_disk;    // the file's name in the directory
+  const char* land;       // the name the editor opens
+  int16_t premier;        // England half: 1 first, 0 second (as left by an earlier country)
+  bool england;
+  const char* target;     // the save name
+  const char* old_save;   // the old save's name in the directory
+};
+
+constexpr Setup setups[] = {
+    {"team.000", "team.000", 0, false, "team.x00", "team.x00"},
+    {"team.008", "team.008", 1, true, "team.x08", "team.x08"},
+    {"team.008", "team.008", 0, true, "team.x08", "team.x08"},
+    // Names carry no case, as on DOS: the file and its old save are found in capitals.
+    {"TEAM.013", "team.013", 1, false, "team.x13", "TEAM.X13"},
+};
+
+struct Expected {
+  bool loads = false;
+  int first = 0;    // first record loaded
+  int count = 0;    // records loaded
+  int records = 0;  // records a save writes
+  bool saves = false;
+};
+
+// Worked out from the layout alone: byte 1 counts the records of an ordinary file, of which
+// the first 51 are loaded; the England file holds 44 and 49 records, one half loaded.
+Expected expected_for(const Setup& setup, const Bytes& file) {
+  Expected e;
+  if (file.size() < 2) return e;
+  if (setup.england) {
+    e.first = setup.premier == 0 ? 44 : 0;
+    e.count = setup.premier == 0 ? 49 : 44;
+    e.records = 93;
+    e.loads = file.size() >= club_at(e.first + e.count);
+  } else {
+    e.records = file[1];
+    e.count = std::min(e.records, loadable_clubs);
+    e.loads = file.size() >= club_at(e.records);
+  }
+  e.saves = e.loads && file.size() >= club_at(e.records);
+  return e;
+}
+
+// The price code of a field player with these record bytes: the weighted skill sum over 4,
+// at most 49; passing is the whole byte, signed, the other skills are four bits each.
+unsigned char price_from_skill_bytes(const unsigned char* player) {
+  const int passing = static_cast<signed char>(player[28]);
+  const int shooting = player[29] >> 4, heading = player[29] & 15;
+  const int tackling = player[30] >> 4, control = player[30] & 15;
+  const int speed = player[31] >> 4, finishing = player[31] & 15;
+  const int sum = passing + heading + 2 * shooting + 2 * tackling + 2 * finishing + 3 * control + 3 * speed;
+  return static_cast<unsigned char>(std::min(sum / 4, 49));
+}
+
+Bytes expected_save(const Bytes& source, const Expected& e, bool cheated) {
+  Bytes saved(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(club_at(e.records)));
+  for (int k = e.first; k < e.first + e.count; ++k)
+    for (int p = 0; p < 16; ++p) {
+      unsigned char* player = &saved[club_at(k) + 76 + player_size * static_cast<std::size_t>(p)];
+      player[26] &= 0xF8;
+      const bool goalkeeper = (player[26] >> 5) == 0;
+      if (!cheated && !goalkeeper) player[32] = price_from_skill_bytes(player);
+    }
+  return saved;
+}
+
+// ----------------------------------------------------------------------------- [one run]
+
+static_assert(std::is_trivially_copyable_v<EditorState>);
+
+// A state as an earlier country might have left it: every club slot holding a pattern, so a
+// slot the load should not touch shows, and a club count of its own.
+constexpr unsigned char slot_pattern = 0x5A;
+
+EditorState fresh_state(const Setup& setup, bool cheated) {
+  EditorState state;
+  std::memset(state.club.data(), slot_pattern, sizeof state.club);
+  state.aantalclubs = 33;
+  std::snprintf(state.land, sizeof state.land, "%s", setup.land);
+  state.premier = setup.premier;
+  state.cheated = cheated ? 1 : 0;
+  return state;
+}
+
+bool same_state(const EditorState& a, const EditorState& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool trace_has(std::string_view text) {
+  const std::vector<std::string>& trace = platform::headless_trace();
+  return std::any_of(trace.begin(), trace.end(), [&](const std::string& line) {
+    return line.find(text) != std::string::npos;
+  });
+}
+
+void check_refused_load(LoadResult result, const EditorState& before, const EditorState& after, const Listing& files) {
+  check(result == LoadResult::too_short, "a file without the bytes its layout needs is refused as too short");
+  check(same_state(before, after), "a refused load leaves the state as it was");
+  check(list_directory() == files, "a refused load writes no file");
+}
+
+void check_loaded(const EditorState& state, const Expected& e) {
+  if (state.aantalclubs != e.count)
+    broken("the load reports " + std::to_string(state.aantalclubs) + " clubs, expected " + std::to_string(e.count));
+  teamdata::club_info untouched;
+  std::memset(&untouched, slot_pattern, sizeof untouched);
+  for (int k = e.count; k < loadable_clubs; ++k)
+    if (std::memcmp(&state.club[k], &untouched, sizeof untouched) != 0)
+      broken("club slot " + std::to_string(k) + " behind the loaded ones is left alone");
+}
+
+// Answers the save question with y and the key after the save with Enter; a failed save
+// asks again and gets n. True when the n was needed.
+bool leave_with_yes(EditorState& state) {
+  platform::headless_start("y <Enter> n");
+  platform::initgraph();
+  try {
+    teamdata::leave_country(state);
+  } catch (const platform::ScriptEnded&) {
+    broken("the leave-country screen wants more keys than y, Enter, n");
+  }
+  return platform::headless_keys_used_up();
+}
+
+void check_save(const Setup& setup, const Expected& e, bool old_save, const Bytes& source, const Listing& before,
+                const EditorState& state, bool asked_again) {
+  const Listing after = list_directory();
+  if (!e.saves) {
+    check(asked_again && trace_has("\"Save failed:\""), "a save that cannot be made says so and asks again");
+    if (after != before) broken("a failed save writes no file; found" + names_of(after));
+    return;
+  }
+  check(!asked_again && !trace_has("\"Save failed:\""), "the save of a loaded file succeeds");
+  if (std::strcmp(state.land, setup.target) != 0) broken(std::string("after the save the file name is ") + setup.target);
+  const std::string written = old_save ? setup.old_save : setup.target;
+  Listing expected = before;
+  expected[written] = expected_save(source, e, state.cheated != 0);
+  const auto same_name = [](const auto& a, const auto& b) { return a.first == b.first; };
+  if (after.size() != expected.size() || !std::equal(after.begin(), after.end(), expected.begin(), same_name))
+    broken("the save adds or changes " + written + " alone; before:" + names_of(before) + ", after:" + names_of(after));
+  for (const auto& [name, bytes] : expected)
+    if (after.at(name) != bytes) broken(name + " as saved: first difference at " + first_difference(after.at(name), bytes));
+}
+
+void run_one(const uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  const Setup& setup = setups[data[0] & 3];
+  const bool cheated = (data[0] & 4) != 0;
+  const bool old_save = (data[0] & 8) != 0;
+  const Bytes source(data + 1, data + size);
+
+  empty_directory();
+  write_bytes(setup.on_disk, source);
+  if (old_save) write_bytes(setup.old_save, Bytes{'o', 'l', 'd'});
+  const Listing before = list_directory();
+  const Expected e = expected_for(setup, source);
+
+  EditorState state = fresh_state(setup, cheated);
+  const EditorState loaded_from = state;
+  platform::headless_start("");
+  platform::initgraph();
+  const LoadResult result = teamdata::load_country(state);
+  if (!e.loads) return check_refused_load(result, loaded_from, state, before);
+  check(result == LoadResult::ok, "a file with every byte its layout needs loads");
+  check_loaded(state, e);
+
+  const bool asked_again = leave_with_yes(state);
+  check_save(setup, e, old_save, source, before, state, asked_again);
+}
+
+// ------------------------------------------------------------------- [libFuzzer entry]
+
+std::vector<std::string> arguments;
+std::vector<char*> argument_pointers;
+
+// libFuzzer reads its paths after this returns, and the working directory is about to
+// change: corpus directories, inputs and the artifact prefix are made absolute, and crash
+// files go to the directory the run started in unless a prefix is given.
+void make_paths_absolute(int* argc, char*** argv) {
+  const std::string start = fs::current_path().string() + "/";
+  bool has_prefix = false;
+  for (int i = 0; i < *argc; ++i) {
+    std::string arg = (*argv)[i];
+    const std::string prefix_flag = "-artifact_prefix=";
+    const std::string exact_flag = "-exact_artifact_path=";
+    if (i > 0 && !arg.empty() && arg[0] != '-' && arg[0] != '/') arg = start + arg;
+    for (const std::string& flag : {prefix_flag, exact_flag})
+      if (arg.rfind(flag, 0) == 0 && arg.size() > flag.size() && arg[flag.size()] != '/')
+        arg = flag + start + arg.substr(flag.size());
+    has_prefix = has_prefix || arg.rfind(prefix_flag, 0) == 0;
+    arguments.push_back(arg);
+  }
+  if (!has_prefix) arguments.push_back("-artifact_prefix=" + start);
+  for (std::string& arg : arguments) argument_pointers.push_back(arg.data());
+  argument_pointers.push_back(nullptr);
+  *argc = static_cast<int>(arguments.size());
+  *argv = argument_pointers.data();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  make_paths_absolute(argc, argv);
+  enter_private_directory();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  run_one(data, size);
+  return 0;
+}

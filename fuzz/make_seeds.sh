@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Writes the committed seed corpus of both fuzz targets, from the demo team files.
+# Usage: fuzz/make_seeds.sh [MAKE_DEMO_DATA]   (default: build/make-demo-data)
+# A team-file seed is one set-up byte (bits 1-0: 0 team.000, 1 England first half,
+# 2 England second half, 3 TEAM.013 opened as team.013; bit 2: money cheat mode used;
+# bit 3: an old save is already there) followed by the file's bytes.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+make_demo="${1:-$root/build/make-demo-data}"
+demo="$(mktemp -d)"
+trap 'rm -rf "$demo"' EXIT
+"$make_demo" "$demo" >/dev/null
+
+teams="$root/fuzz/corpus/fuzz_teamfile"
+keys="$root/fuzz/corpus/fuzz_keyscript"
+rm -rf "$teams" "$keys"
+mkdir -p "$teams" "$keys"
+
+club() { echo $((2 + 684 * $1)); }
+
+# seed NAME SETUP-BYTE COUNT-BYTE RECORDS [TRAILING-BYTES] from FILE: byte 0 of FILE, the
+# count byte, then RECORDS club records of FILE.
+seed() {
+  local name=$1 setup=$2 count=$3 records=$4 trailing=${5:-0} file=$6
+  {
+    printf "\\x$(printf %02x "$setup")"
+    head -c 1 "$file"
+    printf "\\x$(printf %02x "$count")"
+    tail -c +3 "$file" | head -c $((684 * records))
+    head -c "$trailing" /dev/zero | tr '\0' '\377'
+  } >"$teams/$name"
+}
+
+seed two_clubs 0 2 2 0 "$demo/team.000"
+seed two_clubs_bytes_behind 0 2 2 40 "$demo/team.000"
+seed two_clubs_cheated_old_save 12 2 2 0 "$demo/team.000"
+seed capitals_two_clubs_old_save 11 2 2 0 "$demo/team.013"
+seed count_zero 0 0 0 0 "$demo/team.000"
+seed count_three_two_records 0 3 2 0 "$demo/team.000"
+seed count_sixty 0 60 60 0 "$demo/team.061"
+seed england_second_half 2 93 93 0 "$demo/team.008"
+seed england_first_half_only 1 93 44 0 "$demo/team.008"
+printf '\x00\xa5' >"$teams/one_byte"
+
+printf '%s\n' '<Down> <Enter> <Ctrl+Up*3> + - <Esc> y' >"$keys/keys"
+printf '"M\xc3\xbcller \\"Jr\\" \\\\ \xc2\xa3" <Enter>\n' >"$keys/quoted_text"
+printf '%s\n' 'a <Idle:500> b <Idle:20> <Idle:30> <Up> # idle times' 'c <0x9a> <0x00*2> <Idle:7>' >"$keys/idle_and_bytes"
+printf '%s\n' 'ok' '"never closed' >"$keys/unterminated"
+printf '%s\n' '<Foo> <0x100> <Up*two>' >"$keys/bad_tokens"

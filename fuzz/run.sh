@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# into build-fuzz and runs each one on its seed corpus.
+#
+#   fuzz/run.sh --bounded          each target for 20 s on a scratch copy of fuzz/corpus/
+#   fuzz/run.sh --long [SECONDS]   each target for SECONDS (default 3600) on a corpus kept
+#                                  in build-fuzz/corpus/, which grows from run to run
+#
+# Exits non-zero when a target crashes or finds a broken property; the input that did it is
+# left in build-fuzz/artifacts/<target>/ and its name printed.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-fuzz"
+targets=(fuzz_teamfile fuzz_keyscript)
+
+usage() {
+  echo "usage: fuzz/run.sh --bounded | --long [SECONDS]" >&2
+  exit 2
+}
+
+mode="${1:-}"
+case "$mode" in
+  --bounded) seconds=20 ;;
+  --long) seconds="${2:-3600}" ;;
+  *) usage ;;
+esac
+[[ "$seconds" =~ ^[1-9][0-9]*$ ]] || usage
+
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz/run.sh: clang++ is missing; tools/install_packages.sh test installs it" >&2
+  exit 1
+fi
+
+echo "== building the fuzz targets in $build"
+cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+# Scratch space in memory when there is some: the corpus copy, and TMPDIR, under which a
+# target that writes files makes its own directory (left behind when it crashes).
+scratch="$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/tmp"
+export TMPDIR="$scratch/tmp"
+
+# The corpus a run works on: a scratch copy of the seeds, or for a long run the kept corpus
+# with the seeds added.
+work_corpus() {
+  local target=$1 corpus
+  if [ "$mode" = --bounded ]; then
+    corpus="$scratch/$target"
+  else
+    corpus="$build/corpus/$target"
+  fi
+  mkdir -p "$corpus"
+  cp "$root/fuzz/corpus/$target"/* "$corpus"/
+  echo "$corpus"
+}
+
+failed=()
+for target in "${targets[@]}"; do
+  corpus="$(work_corpus "$target")"
+  artifacts="$build/artifacts/$target"
+  mkdir -p "$artifacts"
+  log="$build/$target.log"
+  echo "== $target for ${seconds}s (log: $log)"
+  if ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS=print_stacktrace=1 \
+    "$build/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 -print_final_stats=1 \
+    -artifact_prefix="$artifacts/" "$corpus" >"$log" 2>&1; then
+    grep -E '^(Done|stat::number_of_executed_units)' "$log" || true
+  else
+    tail -n 40 "$log" >&2
+    grep -o "Test unit written to .*" "$log" >&2 || true
+    failed+=("$target")
+  fi
+done
+
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "fuzz/run.sh: failed: ${failed[*]}" >&2
+  exit 1
+fi
+echo "== fuzzing found nothing"

@@ -134,23 +134,30 @@ void enter_private_directory() {
 
 // ---------------------------------------------------------------- [expected results]
 
-// How byte 0 of an input sets up the run: bits 1-0 choose the file, bit 2 sets the money
-// cheat flag, bit 3 puts an old save of the file in the directory.
+// How byte 0 of an input sets up the run: bits 2-0 choose the file and its name, bit 3 sets
+// the money cheat flag, bit 4 puts an old save of the file in the directory.
 struct Setup {
-  const char* on_disk;    // the file's name in the directory
-  const char* land;       // the name the editor opens
-  int16_t premier;        // England half: 1 first, 0 second (as left by an earlier country)
+  const char* on_disk;     // the file's name in the directory
+  const char* land;        // the name the editor opens
+  int16_t premier;         // England half: 1 first, 0 second (as left by an earlier country)
   bool england;
-  const char* target;     // the save name
-  const char* old_save;   // the old save's name in the directory
+  const char* target;      // the save name
+  const char* old_save;    // the old save's name in the directory; none when it is the file itself
+  const char* land_after;  // the name in land after the save
 };
 
 constexpr Setup setups[] = {
-    {"team.000", "team.000", 0, false, "team.x00", "team.x00"},
-    {"team.008", "team.008", 1, true, "team.x08", "team.x08"},
-    {"team.008", "team.008", 0, true, "team.x08", "team.x08"},
+    {"team.000", "team.000", 0, false, "team.x00", "team.x00", "team.x00"},
+    {"team.008", "team.008", 1, true, "team.x08", "team.x08", "team.x08"},
+    {"team.008", "team.008", 0, true, "team.x08", "team.x08", "team.x08"},
     // Names carry no case, as on DOS: the file and its old save are found in capitals.
-    {"TEAM.013", "team.013", 1, false, "team.x13", "TEAM.X13"},
+    {"TEAM.013", "team.013", 1, false, "team.x13", "TEAM.X13", "team.x13"},
+    // A saved file loaded again is saved under its own name: the save replaces it.
+    {"team.x00", "team.x00", 1, false, "team.x00", nullptr, "team.x00"},
+    {"team.x08", "team.x08", 0, true, "team.x08", nullptr, "team.x08"},
+    // Names without a '.' get ".x"; land has no room for a 14-character name and keeps its own.
+    {"MYTEAM", "MYTEAM", 1, false, "MYTEAM.x", "MYTEAM.x", "MYTEAM.x"},
+    {"ABCDEFGHIJKL", "ABCDEFGHIJKL", 1, false, "ABCDEFGHIJKL.x", "ABCDEFGHIJKL.x", "ABCDEFGHIJKL"},
 };
 
 struct Expected {
@@ -268,7 +275,8 @@ void check_save(const Setup& setup, const Expected& e, bool old_save, const Byte
     return;
   }
   check(!asked_again && !trace_has("\"Save failed:\""), "the save of a loaded file succeeds");
-  if (std::strcmp(state.land, setup.target) != 0) broken(std::string("after the save the file name is ") + setup.target);
+  if (std::strcmp(state.land, setup.land_after) != 0)
+    broken(std::string("after the save the file name is ") + setup.land_after + ", not " + state.land);
   const std::string written = old_save ? setup.old_save : setup.target;
   Listing expected = before;
   expected[written] = expected_save(source, e, state.cheated != 0);
@@ -281,9 +289,9 @@ void check_save(const Setup& setup, const Expected& e, bool old_save, const Byte
 
 void run_one(const uint8_t* data, std::size_t size) {
   if (size == 0) return;
-  const Setup& setup = setups[data[0] & 3];
-  const bool cheated = (data[0] & 4) != 0;
-  const bool old_save = (data[0] & 8) != 0;
+  const Setup& setup = setups[data[0] & 7];
+  const bool cheated = (data[0] & 8) != 0;
+  const bool old_save = (data[0] & 16) != 0 && setup.old_save != nullptr;
   const Bytes source(data + 1, data + size);
 
   empty_directory();

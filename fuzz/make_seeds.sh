@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Writes the committed seed corpus of both fuzz targets, from the demo team files.
 # Usage: fuzz/make_seeds.sh [MAKE_DEMO_DATA]   (default: build/make-demo-data)
-# A team-file seed is one set-up byte (bits 1-0: 0 team.000, 1 England first half,
-# 2 England second half, 3 TEAM.013 opened as team.013; bit 2: money cheat mode used;
-# bit 3: an old save is already there) followed by the file's bytes.
+# A team-file seed is one set-up byte (bits 2-0: the file and its name, as in
+# fuzz_teamfile.cpp's table; bit 3: money cheat mode used; bit 4: an old save is already
+# there) followed by the file's bytes.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 make_demo="${1:-$root/build/make-demo-data}"
@@ -26,15 +26,18 @@ seed() {
     printf "\\x$(printf %02x "$setup")"
     head -c 1 "$file"
     printf "\\x$(printf %02x "$count")"
-    tail -c +3 "$file" | head -c $((684 * records))
+    head -c $((2 + 684 * records)) "$file" | tail -c +3
     head -c "$trailing" /dev/zero | tr '\0' '\377'
   } >"$teams/$name"
 }
 
 seed two_clubs 0 2 2 0 "$demo/team.000"
 seed two_clubs_bytes_behind 0 2 2 40 "$demo/team.000"
-seed two_clubs_cheated_old_save 12 2 2 0 "$demo/team.000"
-seed capitals_two_clubs_old_save 11 2 2 0 "$demo/team.013"
+seed two_clubs_cheated_old_save 24 2 2 0 "$demo/team.000"
+seed capitals_two_clubs_old_save 19 2 2 0 "$demo/team.013"
+seed saved_file_loaded_again 4 2 2 0 "$demo/team.000"
+seed no_dot_in_name 6 2 2 0 "$demo/team.000"
+seed twelve_characters_no_dot 23 1 1 0 "$demo/team.000"
 seed count_zero 0 0 0 0 "$demo/team.000"
 seed count_three_two_records 0 3 2 0 "$demo/team.000"
 seed count_sixty 0 60 60 0 "$demo/team.061"

@@ -1,0 +1,25 @@
+// Shared set-up of the in-process benchmarks: a scratch directory of demo team files on a
+// memory file system, and the pairs of benchmarks whose ratio the run reports.
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+// The demo team files (make-demo-data) in a fresh directory under /dev/shm (or $TMPDIR,
+// or /tmp, when there is none), made the current directory on first use and removed at
+// exit. The editor opens team files by bare name, so the benchmarks run in it.
+const std::string& demo_directory();
+// "tmpfs" when that directory is on a memory file system, else "disk".
+const char* demo_file_system();
+
+// One line of the ratio table: the per-iteration time of benchmark `measured` divided by
+// that of benchmark `floor`, to be at most `goal`.
+struct Ratio {
+  const char* label;
+  const char* measured;
+  const char* floor;
+  double goal;
+};
+
+}  // namespace bench

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in build-bench (Release) and prints one table of every
+# measurement, each ratio against its goal, all measured in this one run:
+#   - load and save of the England file against plain stdio on a memory file system;
+#   - team-screen keys against converting one frame to RGBA (in-process, headless);
+#   - CPU time of pitchora-edit waiting for a key under Xvfb, against the wall time;
+#   - peak memory of pitchora-edit and pitchora-replay over a full cycle.
+# Nothing here fails on a missed goal: the table says "MISSED" and the run goes on.
+# Usage: bench/run.sh [pitchora-bench options, e.g. --benchmark_filter=key]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-bench"
+
+"$root/tools/install_packages.sh" test
+cmake -S "$root" -B "$build" -DPITCHORA_BENCH=ON -DPITCHORA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)" --target pitchora-bench pitchora-peak pitchora-edit pitchora-replay \
+  make-demo-data >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+rows="$work/rows.tsv"
+
+echo "== In-process benchmarks (Google Benchmark; median of 5 repetitions)"
+"$build/pitchora-bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --ratio_out="$rows" "$@"
+
+echo "== pitchora-edit under Xvfb (about 20 s)"
+bash "$root/bench/window.sh" "$build" "$rows"
+
+# pitchora-replay over the same full cycle, in a fresh demo directory.
+mkdir "$work/demo"
+"$build/make-demo-data" "$work/demo" >/dev/null
+fail() {
+  echo "bench/run.sh: $*" >&2
+  exit 1
+}
+"$build/pitchora-peak" "$work/replay.peak" \
+  "$build/pitchora-replay" -C "$work/demo" "$root/bench/cycle.keys" >/dev/null
+grep -q ' exit=0$' "$work/replay.peak" || fail "pitchora-replay did not end with 0: $(cat "$work/replay.peak")"
+[ -s "$work/demo/team.x00" ] || fail "pitchora-replay's cycle did not save team.x00"
+awk '{ sub(/^peak_kb=/, "", $1)
+       printf "peak memory of pitchora-replay, full cycle\t%.1f MiB\t-\t-\t-\tmeasured\n", $1 / 1024 }' \
+  "$work/replay.peak" >>"$rows"
+
+echo
+echo "Machine: $(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo), $(nproc) CPUs"
+echo
+echo "| measurement | editor | floor | ratio | goal | result |"
+echo "|---|---|---|---|---|---|"
+awk -F'\t' '{ printf "| %s | %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5, $6 }' "$rows"

@@ -1,0 +1,133 @@
+// Loading and saving the England file (93 records, 63614 bytes) against plain stdio doing
+// the same file I/O: the cost of the file itself, which no editor can avoid.
+//
+// A load reads the whole file and decodes the chosen half (the second, 49 clubs, the larger
+// one) behind its progress bar. A save reads the loaded file again (every byte the editor
+// does not model comes from it), builds the new file in memory and writes it all or nothing
+// (temporary file, flushed, renamed), so its floor is one read and one write of the bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "platform/headless.h"
+#include "teamdata/editor_state.h"
+#include "teamdata/filenames.h"
+#include "teamdata/teamfile.h"
+
+namespace {
+
+constexpr const char* england = "team.008";
+constexpr const char* england_save = "team.x08";
+
+std::unique_ptr<teamdata::EditorState> england_state() {
+  auto state = std::make_unique<teamdata::EditorState>();
+  std::strcpy(state->land, england);
+  state->premier = 0;
+  return state;
+}
+
+std::size_t england_size() {
+  std::error_code ignored;
+  const std::uintmax_t size = std::filesystem::file_size(england, ignored);
+  return size == static_cast<std::uintmax_t>(-1) ? 0 : static_cast<std::size_t>(size);
+}
+
+// The file's bytes, with one byte to spare so that a single fread sees the end.
+struct Buffer {
+  std::vector<unsigned char> bytes = std::vector<unsigned char>(england_size() + 1);
+  std::size_t size() const { return bytes.size() - 1; }
+};
+
+bool stdio_read(const char* name, Buffer& buffer) {
+  std::FILE* file = std::fopen(name, "rb");
+  if (file == nullptr) return false;
+  const std::size_t got = std::fread(buffer.bytes.data(), 1, buffer.bytes.size(), file);
+  std::fclose(file);
+  return got == buffer.size();
+}
+
+bool stdio_write(const char* name, const Buffer& buffer) {
+  std::FILE* file = std::fopen(name, "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(buffer.bytes.data(), 1, buffer.size(), file) == buffer.size();
+  return std::fclose(file) == 0 && written;
+}
+
+void count_bytes(benchmark::State& run) {
+  run.SetBytesProcessed(static_cast<int64_t>(run.iterations()) * static_cast<int64_t>(england_size()));
+}
+
+void load_england(benchmark::State& run) {
+  bench::demo_directory();
+  platform::headless_start("");
+  auto state = england_state();
+  for (auto _ : run) {
+    if (teamdata::load_country(*state) != teamdata::LoadResult::ok) {
+      run.SkipWithError("the England file did not load");
+      break;
+    }
+    platform::headless_clear_trace();
+  }
+  count_bytes(run);
+}
+
+void stdio_read_england(benchmark::State& run) {
+  bench::demo_directory();
+  Buffer buffer;
+  for (auto _ : run) {
+    if (!stdio_read(england, buffer)) {
+      run.SkipWithError("the England file could not be read");
+      break;
+    }
+    benchmark::DoNotOptimize(buffer.bytes.data());
+  }
+  count_bytes(run);
+}
+
+// The I/O of the leave-country screen's save, without its drawing.
+void save_england(benchmark::State& run) {
+  bench::demo_directory();
+  platform::headless_start("");
+  auto state = england_state();
+  if (teamdata::load_country(*state) != teamdata::LoadResult::ok) {
+    run.SkipWithError("the England file did not load");
+    return;
+  }
+  for (auto _ : run) {
+    const teamdata::FileBytes source = teamdata::read_team_file(state->land);
+    const teamdata::SavedFile saved = teamdata::saved_file(*state, source.bytes);
+    const std::string target = teamdata::save_name(state->land);
+    const std::string on_disk = teamdata::find_file_nocase(target).value_or(target);
+    if (source.error != 0 || !saved.error.empty() || !teamdata::write_file_atomically(on_disk, saved.bytes).empty()) {
+      run.SkipWithError("the England file could not be saved");
+      break;
+    }
+  }
+  count_bytes(run);
+}
+
+void stdio_copy_england(benchmark::State& run) {
+  bench::demo_directory();
+  Buffer buffer;
+  for (auto _ : run) {
+    if (!stdio_read(england, buffer) || !stdio_write(england_save, buffer)) {
+      run.SkipWithError("the England file could not be copied");
+      break;
+    }
+  }
+  count_bytes(run);
+}
+
+}  // namespace
+
+BENCHMARK(load_england);
+BENCHMARK(stdio_read_england);
+BENCHMARK(save_england);
+BENCHMARK(stdio_copy_england);

@@ -1,0 +1,97 @@
+// Team-screen keys against the cost of one frame: converting the 640x480 screen to RGBA,
+// which the window does each time it presents (once per key the editor waits for).
+//
+// One iteration is one cycle of the team screen as the main flow runs it: the drawing part
+// (display::draw_cycle) and one key pass (editing::key_pass). A "+" on a skill changes the
+// value, so every cycle runs the row pass over all sixteen players; an arrow only moves the
+// cursor, so its cycle draws nothing but the cursor. The keys of a run are typed ahead in
+// one script, made before the timed loop, so no key needs refilling while it runs.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "bench_support.h"
+#include "display/teamscreen.h"
+#include "editing/keypass.h"
+#include "platform/capture.h"
+#include "platform/headless.h"
+#include "shell/flow.h"
+#include "teamdata/editor_state.h"
+#include "teamdata/teamfile.h"
+
+namespace {
+
+constexpr unsigned char extended = 0;
+constexpr unsigned char scan_right = 77;
+constexpr unsigned char scan_left = 75;
+
+// What the cycle before the first timed one left to draw.
+enum class LastKey { value, arrow };
+
+// The first club of team.000 on its team screen, fully drawn, cursor on the first
+// player's passing skill, with these keys waiting.
+std::unique_ptr<teamdata::EditorState> team_screen(std::vector<platform::ScriptKey> keys, LastKey last,
+                                                   benchmark::State& run) {
+  bench::demo_directory();
+  platform::headless_start(std::move(keys), 1);
+  auto state = std::make_unique<teamdata::EditorState>();
+  std::strcpy(state->land, "team.000");
+  shell::grafisch();
+  if (teamdata::load_country(*state) != teamdata::LoadResult::ok || state->aantalclubs == 0) {
+    run.SkipWithError("team.000 did not load");
+    return nullptr;
+  }
+  state->clubteller = 0;
+  display::team_screen_entry(*state);
+  display::draw_cycle(*state);
+  // An arrow's key pass leaves nothing for the next row pass to draw.
+  if (last == LastKey::arrow) state->verandering = 0;
+  platform::headless_clear_trace();
+  return state;
+}
+
+std::vector<platform::ScriptKey> plus_keys(benchmark::IterationCount count) {
+  return std::vector<platform::ScriptKey>(static_cast<std::size_t>(count), platform::ScriptKey{'+'});
+}
+
+// Right and Left by turns, so the cursor stays between two skills.
+std::vector<platform::ScriptKey> arrow_keys(benchmark::IterationCount count) {
+  std::vector<platform::ScriptKey> keys;
+  keys.reserve(static_cast<std::size_t>(count) * 2);
+  for (benchmark::IterationCount k = 0; k < count; ++k) {
+    keys.push_back({extended});
+    keys.push_back({k % 2 == 0 ? scan_right : scan_left});
+  }
+  return keys;
+}
+
+void team_screen_cycles(benchmark::State& run, std::vector<platform::ScriptKey> keys, LastKey last) {
+  auto state = team_screen(std::move(keys), last, run);
+  if (!state) return;
+  for (auto _ : run) {
+    display::draw_cycle(*state);
+    editing::key_pass(*state);
+    // The headless backend keeps every drawing operation; the window keeps none.
+    platform::headless_clear_trace();
+  }
+}
+
+void value_key(benchmark::State& run) { team_screen_cycles(run, plus_keys(run.max_iterations), LastKey::value); }
+
+void cursor_key(benchmark::State& run) {
+  team_screen_cycles(run, arrow_keys(run.max_iterations), LastKey::arrow);
+}
+
+void frame_to_rgba(benchmark::State& run) {
+  auto state = team_screen({}, LastKey::value, run);
+  if (!state) return;
+  for (auto _ : run) benchmark::DoNotOptimize(platform::render_screen_rgba());
+}
+
+}  // namespace
+
+BENCHMARK(value_key);
+BENCHMARK(cursor_key);
+BENCHMARK(frame_to_rgba);

@@ -67,18 +67,46 @@ std::vector<platform::ScriptKey> arrow_keys(benchmark::IterationCount count) {
   return keys;
 }
 
-void team_screen_cycles(benchmark::State& run, std::vector<platform::ScriptKey> keys, LastKey last) {
+// Each cycle must take exactly one key and leave the cursor on the first player's first
+// two skills; otherwise the run measured something else, and says so. Returns the state
+// after the run, or null after an error.
+std::unique_ptr<teamdata::EditorState> team_screen_cycles(benchmark::State& run,
+                                                          std::vector<platform::ScriptKey> keys, LastKey last) {
   auto state = team_screen(std::move(keys), last, run);
-  if (!state) return;
-  for (auto _ : run) {
-    display::draw_cycle(*state);
-    editing::key_pass(*state);
-    // The headless backend keeps every drawing operation; the window keeps none.
-    platform::headless_clear_trace();
+  if (!state) return nullptr;
+  try {
+    for (auto _ : run) {
+      display::draw_cycle(*state);
+      editing::key_pass(*state);
+      // The headless backend keeps every drawing operation; the window keeps none.
+      platform::headless_clear_trace();
+    }
+  } catch (const platform::ScriptEnded&) {
+    run.SkipWithError("a cycle took more than its key");
+    return nullptr;
   }
+  if (!platform::headless_keys_used_up() || state->y != 0 || state->x < 0 || state->x > 1) {
+    run.SkipWithError("the keys did not act on the first player's skills");
+    return nullptr;
+  }
+  return state;
 }
 
-void value_key(benchmark::State& run) { team_screen_cycles(run, plus_keys(run.max_iterations), LastKey::value); }
+// The passing skill (0..15, wrapping) must have gone up once per cycle.
+void value_key(benchmark::State& run) {
+  const int before = [] {
+    teamdata::EditorState loaded;
+    std::strcpy(loaded.land, "team.000");
+    bench::demo_directory();
+    platform::headless_start("");
+    return teamdata::load_country(loaded) == teamdata::LoadResult::ok ? loaded.club[0].speler[0].passing : -1;
+  }();
+  auto state = team_screen_cycles(run, plus_keys(run.max_iterations), LastKey::value);
+  if (!state) return;
+  const auto expected = (before + run.iterations()) % 16;
+  if (before < 0 || before > 15 || state->club[0].speler[0].passing != expected)
+    run.SkipWithError("the passing skill did not go up once per key");
+}
 
 void cursor_key(benchmark::State& run) {
   team_screen_cycles(run, arrow_keys(run.max_iterations), LastKey::arrow);

@@ -194,7 +194,8 @@ int SdlBackend::window_scale() const {
 std::string SdlBackend::open_window() {
   const int scale = window_scale();
   window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             scale * screen_width, scale * screen_height, SDL_WINDOW_RESIZABLE);
+                             scale * screen_width, scale * screen_height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_) return failure("no window");
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -202,6 +203,8 @@ std::string SdlBackend::open_window() {
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                screen_width, screen_height);
   if (!texture_) return failure("no texture");
+  // Shown only now: a renderer may have to make the window anew for itself.
+  SDL_ShowWindow(window_);
   SDL_StartTextInput();
   needs_present_ = true;
   return "";

@@ -8,15 +8,17 @@ EDIT=$1
 REPLAY=$2
 source "$(dirname "$0")/xvfb_session.bash"
 
-replay_png '<Space> <Down*6> <Right> <Right> <Enter> aB+-+-x <Backspace> <0x01> zzzzzzzzzzzz' \
-  1 "$WORK/typed.png"
+typed='<Space> <Down*6> <Right> <Right> <Enter> aB+-+-x <Backspace> <0x01>'
+replay_png "$typed" 1 "$WORK/typed.png"
+replay_png "$typed zzzzzzzzzzzz" 1 "$WORK/full.png"
 
 start_xvfb 1024x768
 start_editor
 wait_for_window
 send_keys space Down Down Down Down Down KP_Down Right Right KP_Enter \
   a B plus minus KP_Add KP_Subtract x BackSpace ctrl+a
-# Held for a second, the key repeats until the slot's twelve characters are full.
+wait_for_screen "$WORK/typed.png" "the typed name \"AB+-+-\" and the Ctrl+A glyph"
+# Held for a while, a key repeats until the slot's twelve characters are full.
 xdotool keydown z && sleep 1.5 && xdotool keyup z || fail "xdotool could not hold a key"
-wait_for_screen "$WORK/typed.png" "the typed name \"AB+-+-\", the Ctrl+A glyph and repeated Z's"
+wait_for_screen "$WORK/full.png" "the name filled up with repeated Z's"
 echo "PASS"

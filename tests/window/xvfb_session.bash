@@ -34,10 +34,12 @@ trap 'end_session; rm -rf "$WORK"' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
-  if [ -s "$WORK/editor.err" ]; then
-    echo "--- editor's standard error:" >&2
-    tail -n 20 "$WORK/editor.err" >&2
-  fi
+  local stream
+  for stream in out err; do
+    [ -s "$WORK/editor.$stream" ] || continue
+    echo "--- editor's standard $stream:" >&2
+    tail -n 20 "$WORK/editor.$stream" >&2
+  done
   exit 1
 }
 
@@ -54,28 +56,38 @@ retry_for() {
   return 1
 }
 
-# A display number the server picks itself, so parallel tests never collide.
+# A display number the server picks itself, so parallel tests never collide. It writes the
+# number and a newline once it accepts clients. Without -noreset the server starts afresh
+# whenever its last client leaves, and a client connecting just then (the editor, while
+# xdotool looks for its window) is turned away.
+display_ready() { grep -qsx '[0-9][0-9]*' "$1"; }
+
 start_xvfb() {
-  local size=$1
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" \
+  local size=$1 number_file
+  number_file=$(mktemp -p "$WORK" display.XXXXXX)
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number_file" \
     >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
-  retry_for 10 grep -q '[0-9]' "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-  export DISPLAY=":$(tr -dc '0-9' <"$WORK/display")"
+  retry_for 10 display_ready "$number_file" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  export DISPLAY=":$(cat "$number_file")"
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 }
 
 # The editor's directory is $WORK/cwd; a script may fill it first. A background job of a
 # script starts with SIGINT ignored; the editor gets it as a terminal's foreground job would.
+# In a sanitizer build, the leak check at exit is off here: SDL and the X and D-Bus
+# libraries it loads (and unloads) keep a few blocks of their own to the end. The editor's
+# code is leak-checked by the replay tests, which run the same code headless.
 start_editor() {
   mkdir -p "$WORK/cwd"
-  (cd "$WORK/cwd" && exec env --default-signal=INT "$EDIT" </dev/null >"$WORK/editor.out" \
+  (cd "$WORK/cwd" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    exec env --default-signal=INT "$EDIT" </dev/null >"$WORK/editor.out" \
     2>"$WORK/editor.err") &
   EDITOR_PID=$!
 }
 
 find_window() {
-  WINDOW=$(xdotool search --name "^${TITLE}\$" 2>/dev/null | head -n 1)
+  WINDOW=$(xdotool search --onlyvisible --name "^${TITLE}\$" 2>/dev/null | head -n 1)
   [ -n "$WINDOW" ]
 }
 

@@ -12,7 +12,8 @@
 //     record with only these changes in the loaded records: the low three bits of every
 //     position byte are 0 and, unless the money cheat mode was used, every field player's
 //     price code is the one his skill bytes are worth;
-//   - an England file too short for its 93 records is not saved, and the screen says so.
+//   - an England file too short for its 93 records is not saved, and the screen says so;
+//   - answered n, the screen writes nothing.
 //
 // Sections: [checks] [the private directory] [expected results] [one run] [libFuzzer entry]
 #include <unistd.h>
@@ -135,7 +136,8 @@ void enter_private_directory() {
 // ---------------------------------------------------------------- [expected results]
 
 // How byte 0 of an input sets up the run: bits 2-0 choose the file and its name, bit 3 sets
-// the money cheat flag, bit 4 puts an old save of the file in the directory.
+// the money cheat flag, bit 4 puts an old save of the file in the directory, bit 5 answers
+// the save question with n.
 struct Setup {
   const char* on_disk;     // the file's name in the directory
   const char* land;        // the name the editor opens
@@ -253,17 +255,21 @@ void check_loaded(const EditorState& state, const Expected& e) {
       broken("club slot " + std::to_string(k) + " behind the loaded ones is left alone");
 }
 
-// Answers the save question with y and the key after the save with Enter; a failed save
-// asks again and gets n. True when the n was needed.
-bool leave_with_yes(EditorState& state) {
-  platform::headless_start("y <Enter> n");
+// Runs the leave-country screen on these keys; true when it took every one of them.
+bool leave_on(EditorState& state, const char* keys) {
+  platform::headless_start(keys);
   platform::initgraph();
   try {
     teamdata::leave_country(state);
   } catch (const platform::ScriptEnded&) {
-    broken("the leave-country screen wants more keys than y, Enter, n");
+    broken(std::string("the leave-country screen is done within the keys ") + keys);
   }
   return platform::headless_keys_used_up();
+}
+
+void check_no_save(const EditorState& state, const std::string& land, const Listing& before) {
+  check(list_directory() == before, "answered n, the screen writes no file");
+  check(land == state.land, "answered n, the file name stays");
 }
 
 void check_save(const Setup& setup, const Expected& e, bool old_save, const Bytes& source, const Listing& before,
@@ -292,6 +298,7 @@ void run_one(const uint8_t* data, std::size_t size) {
   const Setup& setup = setups[data[0] & 7];
   const bool cheated = (data[0] & 8) != 0;
   const bool old_save = (data[0] & 16) != 0 && setup.old_save != nullptr;
+  const bool answer_no = (data[0] & 32) != 0;
   const Bytes source(data + 1, data + size);
 
   empty_directory();
@@ -309,7 +316,13 @@ void run_one(const uint8_t* data, std::size_t size) {
   check(result == LoadResult::ok, "a file with every byte its layout needs loads");
   check_loaded(state, e);
 
-  const bool asked_again = leave_with_yes(state);
+  if (answer_no) {
+    const std::string land = state.land;
+    leave_on(state, "n");
+    return check_no_save(state, land, before);
+  }
+  // y saves and Enter takes the key after it; a save that fails asks again and gets n.
+  const bool asked_again = leave_on(state, "y <Enter> n");
   check_save(setup, e, old_save, source, before, state, asked_again);
 }
 

@@ -148,9 +148,10 @@ void set_hints() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
 }
 
-// SDL falls back to video drivers without a screen (offscreen, dummy) when no display can
-// be reached; the editor would then wait for keys in a window nobody sees. They count only
-// when the user asks for one by name. The reason for a failure lists each driver's.
+// SDL falls back to video drivers without a screen (offscreen, and dummy with its evdev
+// variant) when no display can be reached; the editor would then wait for keys in a window
+// nobody sees. They count only when the user asks for one by name. The reason for a failure
+// lists each driver's.
 bool shows_nothing(std::string_view driver) {
   return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }

@@ -3,7 +3,7 @@
 #
 # The sourcing script sets EDIT and REPLAY (paths of the two programs) and calls, in order:
 #   start_xvfb WIDTHxHEIGHT       DISPLAY is set to the new server
-#   start_editor                  runs pitchora-edit in $WORK; EDITOR_PID
+#   start_editor                  runs pitchora-edit in $WORK/cwd; EDITOR_PID
 #   wait_for_window               WINDOW is its id
 # then any of send_keys, wait_for_screen, wait_for_exit, and end_session to begin again.
 # Everything started is ended when the script exits.
@@ -19,9 +19,10 @@ EDITOR_PID=
 WINDOW=
 TITLE='Pitchora Team Editor v2.2'
 
-# Ends the editor (if it still runs) and the display, so a script can start afresh.
+# Ends the editor (if it still runs) and the display, so a script can start afresh. The
+# editor is killed outright: SIGTERM is a close request it may answer with a question.
 end_session() {
-  [ -n "$EDITOR_PID" ] && kill "$EDITOR_PID" 2>/dev/null
+  [ -n "$EDITOR_PID" ] && kill -KILL "$EDITOR_PID" 2>/dev/null
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   [ -n "$EDITOR_PID" ] && wait "$EDITOR_PID" 2>/dev/null
   [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null
@@ -43,17 +44,16 @@ fail() {
   exit 1
 }
 
-# Repeats a command every 0.1 s until it succeeds or SECONDS_ seconds have passed.
+# Repeats a command (the arguments after the first) every 0.1 s until it succeeds or the
+# first argument's number of seconds has passed.
 retry_for() {
-  local seconds=$1
+  local end=$((SECONDS + $1))
   shift
-  local tries=$((seconds * 10))
-  while [ "$tries" -gt 0 ]; do
+  while [ "$SECONDS" -lt "$end" ]; do
     "$@" && return 0
     sleep 0.1
-    tries=$((tries - 1))
   done
-  return 1
+  "$@"
 }
 
 # A display number the server picks itself, so parallel tests never collide. It writes the
@@ -133,9 +133,11 @@ same_screen() {
 wait_for_screen() {
   local file=$1 what=$2
   retry_for 10 same_screen "$file" && return 0
-  cp "$WORK/window.png" "${TMPDIR:-/tmp}/pitchora-window-failure.png" 2>/dev/null
-  fail "the window never showed $what ($(pixel_difference "$WORK/window.png" "$file") pixels differ;" \
-    "last capture kept as ${TMPDIR:-/tmp}/pitchora-window-failure.png)"
+  local kept
+  kept="${TMPDIR:-/tmp}/pitchora-window-$(basename "$0" .sh).png"
+  cp "$WORK/window.png" "$kept" 2>/dev/null
+  fail "the window never showed $what ($(pixel_difference "$WORK/window.png" "$file") pixels" \
+    "differ; the last capture is kept as $kept)"
 }
 
 editor_gone() {

@@ -3,7 +3,10 @@
 // Sections: state, pixel helpers, mode and palette, drawing, text, read-back.
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -67,15 +70,45 @@ GraphicsState state;
 
 // [pixel helpers] ----------------------------------------------------------------------
 
+// Eight pixels at once: a palette index in every byte of a word, and pixels read and
+// written as words (in memory order, whatever the machine's byte order).
+constexpr std::uint64_t every_byte = 0x0101010101010101ULL;
+
+std::uint64_t load_word(const unsigned char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+void store_word(unsigned char* p, std::uint64_t word) { std::memcpy(p, &word, sizeof word); }
+
+// Sets n pixels from p, in 16-byte stores where the span allows (the last one overlapping
+// the one before it). Spans are short (a bar row, an outline): there, plain stores beat the
+// string instruction that the compiler makes of a memset whose length it knows is bounded.
+void fill_span(unsigned char* p, unsigned char colour, std::size_t n) {
+  const std::uint64_t word = every_byte * colour;
+  if (n >= 16) {
+    const std::uint64_t block[2] = {word, word};
+    for (std::size_t k = 0; k + 16 <= n; k += 16) std::memcpy(p + k, block, 16);
+    std::memcpy(p + n - 16, block, 16);
+  } else if (n >= 8) {
+    store_word(p, word);
+    store_word(p + n - 8, word);
+  } else {
+    for (std::size_t k = 0; k < n; ++k) p[k] = colour;
+  }
+}
+
 // Fills the rectangle between two corners (both included, in either order), clipped.
 void fill(long long x1, long long y1, long long x2, long long y2, int colour) {
   long long left = std::max(std::min(x1, x2), 0LL);
   long long right = std::min(std::max(x1, x2), static_cast<long long>(screen_width - 1));
   long long top = std::max(std::min(y1, y2), 0LL);
   long long bottom = std::min(std::max(y1, y2), static_cast<long long>(screen_height - 1));
-  for (long long y = top; y <= bottom; ++y) {
-    for (long long x = left; x <= right; ++x) state.pixels[y * screen_width + x] = static_cast<unsigned char>(colour);
-  }
+  if (left > right) return;
+  const auto width = static_cast<std::size_t>(right - left + 1);
+  for (long long y = top; y <= bottom; ++y)
+    fill_span(&state.pixels[y * screen_width + left], static_cast<unsigned char>(colour), width);
 }
 
 void plot(long long x, long long y, int colour) {
@@ -115,12 +148,41 @@ void draw_line(long long x1, long long y1, long long x2, long long y2, int colou
   }
 }
 
-void trace_line(const std::string& line) { backend().trace(line); }
+// "NAME N1 N2 ...", written into line: room for any operation's name and five numbers.
+using NumbersLine = std::array<char, 128>;
 
-std::string numbers(std::initializer_list<long long> values) {
-  std::string out;
-  for (long long v : values) out += " " + std::to_string(v);
-  return out;
+std::string_view format_numbers(NumbersLine& line, std::string_view name, std::initializer_list<long long> values) {
+  char* end = std::copy(name.begin(), name.end(), line.data());
+  for (long long v : values) {
+    *end++ = ' ';
+    end = std::to_chars(end, line.data() + line.size(), v).ptr;
+  }
+  return {line.data(), static_cast<std::size_t>(end - line.data())};
+}
+
+// One trace line: the operation's name and its numbers. A line is only built for a backend
+// that keeps a trace; the window keeps none, so drawing there costs no text at all.
+void trace_operation(std::string_view name, std::initializer_list<long long> values = {}) {
+  Backend& b = backend();
+  if (!b.wants_trace()) return;
+  NumbersLine line;
+  b.trace(format_numbers(line, name, values));
+}
+
+// The text line "text X Y COLOUR h|v SIZE" and the quoted string. It is built in a buffer
+// that lives between operations, so a string of any length costs no allocation.
+std::string text_line;
+
+void trace_text(int x, int y, int colour, int direction, int size, std::string_view text) {
+  Backend& b = backend();
+  if (!b.wants_trace()) return;
+  NumbersLine numbers;
+  text_line.assign(format_numbers(numbers, "text", {x, y, colour}));
+  text_line.append(direction == VERT_DIR ? " v" : " h");
+  text_line.append(format_numbers(numbers, "", {size}));
+  text_line.push_back(' ');
+  append_trace_quote(text_line, text);
+  b.trace(text_line);
 }
 
 }  // namespace
@@ -140,7 +202,7 @@ void initgraph() {
   state.drawing = DrawingState{};
   state.active = true;
   state.result = 0;
-  trace_line("graph on");
+  trace_operation("graph on");
 }
 
 // The result stays until the next initgraph, so it can be read more than once.
@@ -155,21 +217,21 @@ std::string grapherrormsg(int code) {
 void closegraph() {
   if (state.active) backend().stop_graphics();
   state.active = false;
-  trace_line("graph off");
+  trace_operation("graph off");
 }
 
 bool in_graphics_mode() { return state.active; }
 
 // Entries outside 0..15 or colours outside 0..63 are ignored, as the graphics library did.
 void setpalette(int entry, int colour) {
-  trace_line("palette" + numbers({entry, colour}));
+  trace_operation("palette", {entry, colour});
   if (entry < 0 || entry > 15 || colour < 0 || colour > 63) return;
   state.drawing.palette[entry] = colour;
 }
 
 void clearviewport() {
   state.pixels.fill(0);
-  trace_line("clear");
+  trace_operation("clear");
 }
 
 // [drawing] ----------------------------------------------------------------------------
@@ -185,13 +247,13 @@ void setfillstyle(int pattern, int colour) {
 // Every pattern but the empty one paints solid in the fill colour.
 void bar(int left, int top, int right, int bottom) {
   int colour = state.drawing.fill_pattern == EMPTY_FILL ? 0 : state.drawing.fill_colour;
-  trace_line("bar" + numbers({left, top, right, bottom, colour}));
+  trace_operation("bar", {left, top, right, bottom, colour});
   fill(left, top, right, bottom, colour);
 }
 
 void rectangle(int left, int top, int right, int bottom) {
   int colour = state.drawing.colour;
-  trace_line("rect" + numbers({left, top, right, bottom, colour}));
+  trace_operation("rect", {left, top, right, bottom, colour});
   fill(left, top, right, top, colour);
   fill(left, bottom, right, bottom, colour);
   fill(left, top, left, bottom, colour);
@@ -199,7 +261,7 @@ void rectangle(int left, int top, int right, int bottom) {
 }
 
 void line(int x1, int y1, int x2, int y2) {
-  trace_line("line" + numbers({x1, y1, x2, y2, state.drawing.colour}));
+  trace_operation("line", {x1, y1, x2, y2, state.drawing.colour});
   draw_line(x1, y1, x2, y2, state.drawing.colour);
 }
 
@@ -207,18 +269,94 @@ void line(int x1, int y1, int x2, int y2) {
 
 namespace {
 
-// One glyph with its cell's top-left corner at (x, y); each font pixel is a size x size
-// block. Turned a quarter turn counter-clockwise, the glyph's top row becomes the cell's
-// left column and its right end the cell's top.
-void draw_glyph(long long x, long long y, unsigned char code, const DrawingState& d) {
-  for (int row = 0; row < 8; ++row) {
-    for (int column = 0; column < 8; ++column) {
-      if (!(font8x8[code][row] & (0x80 >> column))) continue;
-      bool vertical = d.direction == VERT_DIR;
-      long long px = x + (vertical ? row : column) * d.size;
-      long long py = y + (vertical ? 7 - column : row) * d.size;
-      fill(px, py, px + d.size - 1, py + d.size - 1, d.colour);
+// A glyph as it sits in its cell: eight rows, bit 7 the leftmost pixel. Vertical text turns
+// the font's glyph a quarter turn counter-clockwise: its top row becomes the cell's left
+// column and its right end the cell's top, so cell row r, column c shows font row c,
+// column 7 - r.
+using CellRows = std::array<unsigned char, 8>;
+
+CellRows cell_rows(unsigned char code, bool vertical) {
+  CellRows rows{};
+  for (int r = 0; r < 8; ++r) {
+    if (!vertical) {
+      rows[r] = font8x8[code][r];
+      continue;
     }
+    for (int c = 0; c < 8; ++c) rows[r] |= static_cast<unsigned char>(((font8x8[code][c] >> r) & 1) << (7 - c));
+  }
+  return rows;
+}
+
+// For each row of eight pixels, the bytes its set bits cover: 0xFF under a set bit.
+using RowMask = std::array<unsigned char, 8>;
+constexpr std::array<RowMask, 256> row_masks = [] {
+  std::array<RowMask, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int c = 0; c < 8; ++c) masks[bits][c] = (bits & (0x80 >> c)) ? 0xFF : 0x00;
+  }
+  return masks;
+}();
+
+// One line of a cell: its set pixels take the colour, the others keep theirs (text is
+// transparent). masks holds one word per eight pixels of the line.
+void blend_line(unsigned char* line, const std::uint64_t* masks, int words, std::uint64_t colour) {
+  for (int w = 0; w < words; ++w) {
+    unsigned char* p = line + 8 * w;
+    store_word(p, (load_word(p) & ~masks[w]) | (colour & masks[w]));
+  }
+}
+
+// The masks of one cell row at this size: size words (8 x size pixels), each font pixel
+// covering size bytes. Sizes run up to 10.
+using LineMasks = std::array<std::uint64_t, 10>;
+
+void cell_row_masks(unsigned char bits, int size, LineMasks& masks) {
+  if (size == 1) {
+    std::memcpy(masks.data(), row_masks[bits].data(), 8);
+    return;
+  }
+  std::array<unsigned char, sizeof masks> expanded;
+  for (int px = 0; px < 8 * size; ++px) expanded[px] = row_masks[bits][px / size];
+  std::memcpy(masks.data(), expanded.data(), static_cast<std::size_t>(8 * size));
+}
+
+// A cell wholly on the screen, so no clipping is needed: each cell row's masks are worked
+// out once and blended into its size lines.
+void blit_on_screen(long long x, long long y, const CellRows& rows, int size, unsigned char colour) {
+  const std::uint64_t colour_word = every_byte * colour;
+  for (int r = 0; r < 8; ++r) {
+    if (rows[r] == 0) continue;
+    LineMasks masks;
+    cell_row_masks(rows[r], size, masks);
+    const long long first_line = y + static_cast<long long>(r) * size;
+    for (long long py = first_line; py < first_line + size; ++py)
+      blend_line(&state.pixels[py * screen_width + x], masks.data(), size, colour_word);
+  }
+}
+
+// A cell partly or wholly off the screen: only its pixels on the screen are set.
+void blit_clipped(long long x, long long y, const CellRows& rows, int size, unsigned char colour) {
+  const long long cell = 8LL * size;
+  const long long left = std::max(x, 0LL), right = std::min(x + cell, static_cast<long long>(screen_width));
+  const long long top = std::max(y, 0LL), bottom = std::min(y + cell, static_cast<long long>(screen_height));
+  for (long long py = top; py < bottom; ++py) {
+    const unsigned char bits = rows[static_cast<std::size_t>((py - y) / size)];
+    unsigned char* line = &state.pixels[py * screen_width];
+    for (long long px = left; px < right; ++px) {
+      if (bits & (0x80 >> ((px - x) / size))) line[px] = colour;
+    }
+  }
+}
+
+// One glyph with its cell's top-left corner at (x, y); each font pixel is a size x size block.
+void draw_glyph(long long x, long long y, unsigned char code, const DrawingState& d) {
+  const CellRows rows = cell_rows(code, d.direction == VERT_DIR);
+  const long long cell = 8LL * d.size;
+  const auto colour = static_cast<unsigned char>(d.colour);
+  if (x >= 0 && y >= 0 && x + cell <= screen_width && y + cell <= screen_height) {
+    blit_on_screen(x, y, rows, d.size, colour);
+  } else {
+    blit_clipped(x, y, rows, d.size, colour);
   }
 }
 
@@ -228,8 +366,7 @@ void draw_glyph(long long x, long long y, unsigned char code, const DrawingState
 // its first character sits in the bottom cell of the column that starts at y.
 void outtextxy(int x, int y, std::string_view text) {
   const DrawingState& d = state.drawing;
-  trace_line("text" + numbers({x, y, d.colour}) + (d.direction == VERT_DIR ? " v" : " h") + numbers({d.size}) +
-             " " + trace_quote(text));
+  trace_text(x, y, d.colour, d.direction, d.size, text);
   long long cell = 8LL * d.size;
   long long count = static_cast<long long>(text.size());
   for (long long k = 0; k < count; ++k) {

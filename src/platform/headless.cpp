@@ -51,6 +51,8 @@ class HeadlessBackend final : public Backend {
     if (next_ < keys_.size()) ++next_;
   }
 
+  // Always kept: tests and pitchora-replay's --trace read it after the run.
+  bool wants_trace() const override { return true; }
   void trace(std::string_view line) override { trace_.emplace_back(line); }
 
   std::vector<std::string> trace_;

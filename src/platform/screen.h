@@ -20,5 +20,7 @@ const unsigned char* framebuffer_pixels();
 // A string as the trace writes it: in double quotes, '"' and '\' escaped by a backslash,
 // bytes outside 0x20..0x7E as \xNN.
 std::string trace_quote(std::string_view text);
+// The same, appended to out.
+void append_trace_quote(std::string& out, std::string_view text);
 
 }  // namespace platform

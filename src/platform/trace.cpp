@@ -1,25 +1,45 @@
-#include <cstdio>
+#include <string>
 
 #include "platform/screen.h"
 
 namespace platform {
 
-std::string trace_quote(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
+namespace {
+
+bool needs_escape(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  return c == '"' || c == '\\' || byte < 0x20 || byte > 0x7E;
+}
+
+}  // namespace
+
+// Runs of plain characters go in whole; only the escaped ones are written one by one.
+void append_trace_quote(std::string& out, std::string_view text) {
+  constexpr char hex_digits[] = "0123456789ABCDEF";
+  out.push_back('"');
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t plain = at;
+    while (plain < text.size() && !needs_escape(text[plain])) ++plain;
+    out.append(text.substr(at, plain - at));
+    if (plain == text.size()) break;
+    const char c = text[plain];
+    const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte > 0x7E) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      out += hex;
+      const char escape[2] = {'\\', c};
+      out.append(escape, sizeof escape);
     } else {
-      out += c;
+      const char escape[4] = {'\\', 'x', hex_digits[byte >> 4], hex_digits[byte & 15]};
+      out.append(escape, sizeof escape);
     }
+    at = plain + 1;
   }
-  return out + "\"";
+  out.push_back('"');
+}
+
+std::string trace_quote(std::string_view text) {
+  std::string out;
+  append_trace_quote(out, text);
+  return out;
 }
 
 }  // namespace platform

@@ -1,8 +1,13 @@
 // Loading a country: the team file is read whole, checked for length, then its club
 // records are decoded into the state behind a progress bar.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <optional>
+#include <string>
 
 #include "platform/graphics.h"
 #include "teamdata/filenames.h"
@@ -30,6 +35,72 @@ LoadPlan plan_load(const EditorState& state, unsigned char count_byte) {
   return {0, count_byte < max_clubs ? count_byte : max_clubs, club_offset(count_byte)};
 }
 
+// Opens the name as typed when it is a regular file: the usual case, with no look at the
+// directory. Non-blocking, so that a FIFO of that name cannot hold the load up (the flag
+// changes nothing for a regular file). Returns -1 for anything else.
+int open_regular_file(const std::string& path, struct stat& info) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+  close(fd);
+  return -1;
+}
+
+// The file find_file_nocase finds for name, opened for reading, with its status in info;
+// -1 and the reason in error when there is none or it cannot be opened.
+int open_team_file(std::string_view name, struct stat& info, int& error) {
+  if (!name.empty()) {
+    const int fd = open_regular_file(std::string(name), info);
+    if (fd >= 0) return fd;
+  }
+  const std::optional<std::string> path = find_file_nocase(name);
+  if (!path) {
+    error = ENOENT;
+    return -1;
+  }
+  const int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  if (fstat(fd, &info) != 0) info.st_size = 0;
+  return fd;
+}
+
+// Reads the file from its start into bytes, at most max_team_file_size of them. The buffer
+// starts one byte longer than the size the file system reports, so that a file read whole
+// is seen to end in the next read; a file that grows meanwhile, or one reported with no
+// size, is read on up to the cap. Returns 0, or the errno of a failed read.
+int read_whole_file(int fd, std::size_t reported_size, std::vector<unsigned char>& bytes) {
+  bytes.resize(std::min(reported_size + 1, max_team_file_size));
+  std::size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      if (got == max_team_file_size) break;
+      bytes.resize(std::min(std::max<std::size_t>(got * 2, 65536), max_team_file_size));
+    }
+    const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return 0;
+}
+
+// Reads the file that find_file_nocase finds for name into bytes, replacing what they held.
+// Returns 0, or the errno of the failure (ENOENT when there is no such file).
+int read_file_into(std::string_view name, std::vector<unsigned char>& bytes) {
+  struct stat info {};
+  int error = 0;
+  const int fd = open_team_file(name, info, error);
+  if (fd < 0) return error;
+  error = read_whole_file(fd, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), bytes);
+  close(fd);
+  return error;
+}
+
 void draw_progress_frame() {
   platform::setcolor(7);
   platform::outtextxy(515, 300, "Loading...");
@@ -49,32 +120,19 @@ bool is_england_file(const char* land) {
 
 FileBytes read_team_file(std::string_view name) {
   FileBytes result;
-  std::optional<std::string> path = find_file_nocase(name);
-  if (!path) {
-    result.error = ENOENT;
-    return result;
-  }
-  std::FILE* file = std::fopen(path->c_str(), "rb");
-  if (file == nullptr) {
-    result.error = errno;
-    return result;
-  }
-  result.bytes.resize(max_team_file_size);
-  result.bytes.resize(std::fread(result.bytes.data(), 1, result.bytes.size(), file));
-  if (std::ferror(file)) {
-    result.error = errno != 0 ? errno : EIO;
-    result.bytes.clear();
-  }
-  std::fclose(file);
+  result.error = read_file_into(name, result.bytes);
+  if (result.error != 0) result.bytes.clear();
   return result;
 }
 
 LoadResult load_country(EditorState& state) {
-  FileBytes file = read_team_file(state.land);
-  if (file.error != 0) return LoadResult::not_found;
-  if (file.bytes.size() < header_size) return LoadResult::too_short;
-  const LoadPlan plan = plan_load(state, file.bytes[1]);
-  if (file.bytes.size() < plan.needed) return LoadResult::too_short;
+  // The file's bytes are only needed while its records are decoded. One buffer serves every
+  // load, so that a load neither allocates nor clears a buffer as large as the file.
+  static std::vector<unsigned char> bytes;
+  if (read_file_into(state.land, bytes) != 0) return LoadResult::not_found;
+  if (bytes.size() < header_size) return LoadResult::too_short;
+  const LoadPlan plan = plan_load(state, bytes[1]);
+  if (bytes.size() < plan.needed) return LoadResult::too_short;
 
   if (!is_england_file(state.land)) state.premier = 1;
   state.aantalclubs = static_cast<uint8_t>(plan.count);
@@ -82,7 +140,7 @@ LoadResult load_country(EditorState& state) {
   for (int k = 0; k < plan.count; ++k) {
     // The bar is drawn before the club is read, so it never reaches the frame's right end.
     platform::bar(501, 311, 501 + k * 100 / plan.count, 329);
-    decode_club(file.bytes.data() + club_offset(plan.first + k), state.club[k]);
+    decode_club(bytes.data() + club_offset(plan.first + k), state.club[k]);
   }
   return LoadResult::ok;
 }

@@ -306,26 +306,29 @@ void blend_line(unsigned char* line, const std::uint64_t* masks, int words, std:
   }
 }
 
-// The masks of one cell row at this size: size words (8 x size pixels), each font pixel
-// covering size bytes. Sizes run up to 10.
+// The masks of one cell row at a size above 1: size words (8 x size pixels), each font
+// pixel covering size bytes. Sizes run up to 10.
 using LineMasks = std::array<std::uint64_t, 10>;
 
 void cell_row_masks(unsigned char bits, int size, LineMasks& masks) {
-  if (size == 1) {
-    std::memcpy(masks.data(), row_masks[bits].data(), 8);
-    return;
-  }
   std::array<unsigned char, sizeof masks> expanded;
   for (int px = 0; px < 8 * size; ++px) expanded[px] = row_masks[bits][px / size];
   std::memcpy(masks.data(), expanded.data(), static_cast<std::size_t>(8 * size));
 }
 
-// A cell wholly on the screen, so no clipping is needed: each cell row's masks are worked
-// out once and blended into its size lines.
+// A cell wholly on the screen, so no clipping is needed. Every row is blended, blank ones
+// too (their mask changes nothing): cheaper than a branch that glyph shapes make
+// unpredictable. At size 1, which nearly all text has, a cell row is one word.
 void blit_on_screen(long long x, long long y, const CellRows& rows, int size, unsigned char colour) {
   const std::uint64_t colour_word = every_byte * colour;
+  if (size == 1) {
+    for (int r = 0; r < 8; ++r) {
+      const std::uint64_t mask = load_word(row_masks[rows[r]].data());
+      blend_line(&state.pixels[(y + r) * screen_width + x], &mask, 1, colour_word);
+    }
+    return;
+  }
   for (int r = 0; r < 8; ++r) {
-    if (rows[r] == 0) continue;
     LineMasks masks;
     cell_row_masks(rows[r], size, masks);
     const long long first_line = y + static_cast<long long>(r) * size;

@@ -53,7 +53,24 @@ class HeadlessBackend final : public Backend {
 
   // Always kept: tests and pitchora-replay's --trace read it after the run.
   bool wants_trace() const override { return true; }
-  void trace(std::string_view line) override { trace_.emplace_back(line); }
+
+  // A line goes into a string kept from a cleared trace when there is one, so that a
+  // program clearing the trace between runs (the tests, the benchmarks) does not allocate
+  // a string for every line drawn.
+  void trace(std::string_view line) override {
+    if (spare_lines_.empty()) {
+      trace_.emplace_back(line);
+      return;
+    }
+    trace_.push_back(std::move(spare_lines_.back()));
+    spare_lines_.pop_back();
+    trace_.back().assign(line);
+  }
+
+  void clear_trace() {
+    for (std::string& line : trace_) spare_lines_.push_back(std::move(line));
+    trace_.clear();
+  }
 
   std::vector<std::string> trace_;
   std::string console_;
@@ -79,6 +96,7 @@ class HeadlessBackend final : public Backend {
     if (!write_screen_png(frames_dir_ + name)) frames_failed_ = true;
   }
 
+  std::vector<std::string> spare_lines_;  // strings of cleared lines, for reuse
   std::optional<unsigned> seed_;
   long start_time_;
   long long last_read_ms_ = 0;
@@ -106,7 +124,7 @@ void headless_start(std::string_view script, std::optional<unsigned> seed) {
 }
 
 const std::vector<std::string>& headless_trace() { return headless().trace_; }
-void headless_clear_trace() { headless().trace_.clear(); }
+void headless_clear_trace() { headless().clear_trace(); }
 long long headless_elapsed_ms() { return headless().clock_ms_; }
 bool headless_keys_used_up() { return headless().next_ >= headless().keys_.size(); }
 const std::string& headless_console_output() { return headless().console_; }

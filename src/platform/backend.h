@@ -30,13 +30,10 @@ struct Backend {
   virtual void console_write(std::string_view text) = 0;
   virtual void console_wait_key() = 0;
   // One line per graphics operation, in the trace format, for a backend that keeps a trace
-  // (the headless one, and test backends). The drawing operations build a line only while
-  // wants_trace() holds; this default keeps nothing, so after its first line no more are built.
-  virtual bool wants_trace() const { return keeps_trace_; }
-  virtual void trace(std::string_view) { keeps_trace_ = false; }
-
- private:
-  bool keeps_trace_ = true;
+  // (the headless one, and test backends). The drawing operations build a line only when
+  // wants_trace() is true, so a window pays nothing for the trace.
+  virtual bool wants_trace() const { return false; }
+  virtual void trace(std::string_view) {}
 };
 
 // The backend in use. The program driver installs it before the editor runs.

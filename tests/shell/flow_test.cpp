@@ -144,6 +144,7 @@ class ClosingBackend final : public platform::Backend {
   long time_now() override { return 0; }
   void console_write(std::string_view text) override { console.append(text); }
   void console_wait_key() override {}
+  bool wants_trace() const override { return true; }
   void trace(std::string_view line) override { lines.emplace_back(line); }
 
   std::vector<std::string> lines;

@@ -272,6 +272,8 @@ TEST(FileNames, FoundWithoutRegardToCase) {
   write_bytes(dir.path() / "team.000", {1});
   write_bytes(dir.path() / "TEAM.000", {1});
   std::filesystem::create_directory(dir.path() / "team.050");
+  std::filesystem::create_directory(dir.path() / "team.060");
+  write_bytes(dir.path() / "TEAM.060", {1});
   std::filesystem::create_directory(dir.path() / "sub");
   write_bytes(dir.path() / "sub" / "Team.001", {1});
   struct Case {
@@ -283,6 +285,7 @@ TEST(FileNames, FoundWithoutRegardToCase) {
       {"Team.013", "TEAM.013"},
       {"team.000", "team.000"},  // an exact match wins
       {"team.050", std::nullopt},  // a directory is no team file
+      {"team.060", "TEAM.060"},    // nor is it when a file of the name in other case exists
       {"team.099", std::nullopt},
       {"sub/TEAM.001", "sub/Team.001"},
       {"SUB/team.001", std::nullopt},  // only the file name is matched without case

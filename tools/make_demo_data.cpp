@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -268,6 +269,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string directory = argv[1];
+  // A directory that is not there yet is made, as for any output path.
+  std::error_code ignored;
+  std::filesystem::create_directories(directory, ignored);
   Random random;
   bool ok = true;
   for (const Country& country : countries)

@@ -166,3 +166,14 @@ TEST(Save, EitherHalfOfTheEnglandFileIsWrittenAtTheRecordsItCameFrom) {
 }
 
 }  // namespace
+
+namespace {
+
+// ./run.sh starts the editor on a fresh demo directory that does not exist beforehand.
+TEST(DemoData, IsWrittenIntoADirectoryThatIsNotThereYet) {
+  TempDir dir;
+  test_support::make_demo_data(dir / "fresh" / "demo");
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "fresh" / "demo" / "team.000"));
+}
+
+}  // namespace

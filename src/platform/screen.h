@@ -17,10 +17,8 @@ void reset_random();
 // The framebuffer of palette indexes, screen_width * screen_height, row by row.
 const unsigned char* framebuffer_pixels();
 
-// A string as the trace writes it: in double quotes, '"' and '\' escaped by a backslash,
-// bytes outside 0x20..0x7E as \xNN.
-std::string trace_quote(std::string_view text);
-// The same, appended to out.
+// Appends a string as the trace writes it: in double quotes, '"' and '\' escaped by a
+// backslash, bytes outside 0x20..0x7E as \xNN.
 void append_trace_quote(std::string& out, std::string_view text);
 
 }  // namespace platform

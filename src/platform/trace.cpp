@@ -36,10 +36,4 @@ void append_trace_quote(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
-std::string trace_quote(std::string_view text) {
-  std::string out;
-  append_trace_quote(out, text);
-  return out;
-}
-
 }  // namespace platform

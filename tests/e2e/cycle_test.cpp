@@ -2,23 +2,21 @@
 // full cycle (choose, load, edit, leave, save) writes, byte for byte.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/replay.h"
+#include "support/team_bytes.h"
 
 namespace {
 
 using test_support::read_file;
 using test_support::read_lines;
 using test_support::replay;
+using test_support::expected_save;
 using test_support::TempDir;
-
-constexpr std::size_t club_size = 684;
-constexpr std::size_t player_size = 38;
 
 // A demo data directory and a run of the editor in it with a key script.
 struct DemoRun {
@@ -34,26 +32,6 @@ struct DemoRun {
     result = replay(options);
   }
 };
-
-// What a save of records [first, first + count) of source must give, with the price step
-// run (or not, after the cheat mode) and every other byte copied.
-std::string expected_save(const std::string& source, std::size_t length, std::size_t first,
-                          std::size_t count, bool price_step) {
-  std::string out = source.substr(0, length);
-  for (std::size_t k = first; k < first + count; ++k) {
-    for (std::size_t p = 0; p < 16; ++p) {
-      const std::size_t at = 2 + club_size * k + 76 + player_size * p;
-      auto byte = [&](std::size_t offset) { return static_cast<uint8_t>(out[at + offset]); };
-      out[at + 26] = static_cast<char>(byte(26) & 0xF8);
-      if (!price_step || (byte(26) >> 5) == 0) continue;
-      const int passing = static_cast<int8_t>(byte(28));
-      const int s = passing + (byte(29) & 15) + 2 * (byte(29) >> 4) + 2 * (byte(30) >> 4) +
-                    2 * (byte(31) & 15) + 3 * (byte(30) & 15) + 3 * (byte(31) >> 4);
-      out[at + 32] = static_cast<char>(std::min(s / 4, 49));
-    }
-  }
-  return out;
-}
 
 std::size_t club_count(const std::string& file) { return static_cast<uint8_t>(file[1]); }
 
@@ -123,7 +101,7 @@ TEST(Save, ACountryLeftWithoutEditsIsSavedWithRecomputedPricesAndCleanPositionBy
   run.keys(save_at_once);
   ASSERT_EQ(run.result.exit_code, 0) << run.result.out;
   const std::size_t n = club_count(source);
-  EXPECT_EQ(read_file(run.dir / "team.x00"), expected_save(source, 2 + club_size * n, 0, n, true));
+  EXPECT_EQ(read_file(run.dir / "team.x00"), expected_save(source, n, 0, n, true));
   EXPECT_EQ(read_file(run.dir / "team.000"), source) << "the loaded file is never written";
 }
 
@@ -141,7 +119,7 @@ TEST(Save, EditsReachTheFileAndTheCheatModeKeepsEveryPriceAsInMemory) {
   run.keys("x <Enter> <Enter> + Z X . <Esc> <Esc> <Esc> y <Enter> <Esc>");
   ASSERT_EQ(run.result.exit_code, 0) << run.result.out;
   const std::size_t n = club_count(source);
-  std::string expected = expected_save(source, 2 + club_size * n, 0, n, false);
+  std::string expected = expected_save(source, n, 0, n, false);
   const std::size_t player0 = 2 + 76;
   const int passing = static_cast<int8_t>(source[player0 + 28]);
   expected[player0 + 28] = static_cast<char>(passing == 15 ? 0 : passing + 1);
@@ -160,7 +138,7 @@ TEST(Save, EitherHalfOfTheEnglandFileIsWrittenAtTheRecordsItCameFrom) {
     const std::string source = read_file(run.dir / "team.008");
     run.keys(std::string("x <Down*8> <Enter> ") + c.half_keys + " <Enter> <Esc> y <Enter> <Esc>");
     ASSERT_EQ(run.result.exit_code, 0) << run.result.out;
-    EXPECT_EQ(read_file(run.dir / "team.x08"), expected_save(source, 2 + club_size * 93, c.first, c.count, true))
+    EXPECT_EQ(read_file(run.dir / "team.x08"), expected_save(source, 93, c.first, c.count, true))
         << "half from record " << c.first;
   }
 }

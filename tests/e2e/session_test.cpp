@@ -6,16 +6,14 @@
 #include <string>
 
 #include "support/replay.h"
+#include "support/team_bytes.h"
 
 namespace {
 
 using test_support::read_file;
 
-constexpr std::size_t club_size = 684;
-constexpr std::size_t player_size = 38;
-
-std::size_t club_at(std::size_t k) { return 2 + club_size * k; }
-std::size_t player_at(std::size_t k, std::size_t p) { return club_at(k) + 76 + player_size * p; }
+using test_support::club_at;
+using test_support::player_at;
 
 // A name typed into a field: its characters and a zero byte; the bytes behind stay.
 void put_name(std::string& file, std::size_t at, const std::string& name) {
@@ -52,7 +50,7 @@ TEST(Session, NamesSwapCheatPricesAndTheSheetAllReachTheSavedFile) {
   const auto run = test_support::replay({"-C", dir.path().string(), (dir / "keys.txt").string()});
   ASSERT_EQ(run.exit_code, 0) << run.out;
 
-  std::string expected = source.substr(0, 2 + club_size * static_cast<uint8_t>(source[1]));
+  std::string expected = source.substr(0, club_at(static_cast<uint8_t>(source[1])));
   put_name(expected, club_at(0) + 5, "NEW CLUB 1");
   put_name(expected, club_at(0) + 36, "JAN MENTOR");
   put_name(expected, player_at(0, 0) + 3, "KEES DOELMAN");

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "fixtures.h"
+#include "support/team_bytes.h"
 #include "teamdata/filenames.h"
 #include "teamdata/leave.h"
 #include "teamdata/teamfile.h"
@@ -41,26 +42,9 @@ bool leave(EditorState& state, std::string_view keys) {
   return platform::headless_keys_used_up();
 }
 
-int price_of_skills(const unsigned char* player) {
-  const int passing = static_cast<int8_t>(player[28]);
-  const int sum = passing + (player[29] & 15) + 2 * (player[29] >> 4) + 2 * (player[30] >> 4) +
-                  2 * (player[31] & 15) + 3 * (player[30] & 15) + 3 * (player[31] >> 4);
-  return std::min(sum / 4, 49);
-}
-
-// What a save of an unedited country must write: the source's first 2 + 684 * records
-// bytes; in the count records from first that were loaded, every position byte without its
-// three low bits and, unless the cheat was used, every field player's price worked out from
-// his skill bytes.
+// What a save of an unedited country must write (see test_support::expected_save).
 Bytes expected_save(const Bytes& source, int records, int first, int count, bool recompute) {
-  Bytes bytes(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(club_at(records)));
-  for (int k = first; k < first + count; ++k)
-    for (int p = 0; p < 16; ++p) {
-      unsigned char* player = &bytes[player_at(k, p)];
-      player[26] &= 0xF8;
-      if (recompute && (player[26] >> 5) != 0) player[32] = static_cast<unsigned char>(price_of_skills(player));
-    }
-  return bytes;
+  return as_bytes(test_support::expected_save(as_string(source), records, first, count, recompute));
 }
 
 // Index of the first differing byte, for readable failures.

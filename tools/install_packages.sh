@@ -3,7 +3,7 @@
 # Usage: tools/install_packages.sh build|test
 set -euo pipefail
 
-build_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
+build_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev nlohmann-json3-dev libcli11-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
   clang libclang-rt-14-dev)
 

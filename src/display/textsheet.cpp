@@ -70,11 +70,11 @@ void write_player_line(int i, const teamdata::speler_info& speler) {
   }
 }
 
-void write_footer(const teamdata::EditorState& state) {
+void write_footer(double textprijs, int textpunten) {
   platform::gotoxy(33, 22);
-  platform::text_printf("Teamprice: %.3fM", state.textprijs);
+  platform::text_printf("Teamprice: %.3fM", textprijs);
   platform::gotoxy(62, 22);
-  platform::text_printf("Teampoints: %d", state.textpunten);
+  platform::text_printf("Teampoints: %d", textpunten);
   platform::gotoxy(1, 23);
   platform::text_write(rule);
   platform::text_write(credits_line);
@@ -95,11 +95,14 @@ void text_sheet(teamdata::EditorState& state) {
   platform::closegraph();
   platform::clrscr();
   state.x = -1;
-  const teamdata::club_info& club = state.club[state.clubteller];
+  write_sheet(state.club[state.clubteller], state.textprijs, state.textpunten);
+  wait_for_any_key();
+}
+
+void write_sheet(const teamdata::club_info& club, double textprijs, int textpunten) {
   write_header(club);
   for (int i = 0; i < teamdata::players_per_club; ++i) write_player_line(i, club.speler[i]);
-  write_footer(state);
-  wait_for_any_key();
+  write_footer(textprijs, textpunten);
 }
 
 }  // namespace display

@@ -219,9 +219,10 @@ class JsonEdits {
     return at;
   }
 
+  // A field of the object at path; its messages name the field themselves.
   void add(int club, int slot, const Column* column, const json& value, const std::string& path) {
     const std::optional<std::string> text = json_text(value);
-    if (!text) return fail(path, "must be a string or a whole number");
+    if (!text) return fail(path + "." + std::string(column->name), "must be a string or a whole number");
     list_.edits.push_back({club, slot, column, *text, name_ + ": " + path});
   }
 
@@ -235,7 +236,7 @@ class JsonEdits {
       if (key == "players") {
         read_players(*club, value, path + ".players");
       } else if (const Column* column = find_column(Owner::club, key)) {
-        add(*club, -1, column, value, path + "." + key);
+        add(*club, -1, column, value, path);
       } else {
         fail(path + "." + key, "unknown field");
       }
@@ -256,7 +257,7 @@ class JsonEdits {
       for (const auto& [key, value] : players[i].items()) {
         if (key == "slot" || key == "price_label") continue;
         if (const Column* column = find_column(Owner::player, key)) {
-          add(club, *slot, column, value, at + "." + key);
+          add(club, *slot, column, value, at);
         } else {
           fail(at + "." + key, "unknown field");
         }

@@ -5,6 +5,7 @@
 #include "teams/diff.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "teamdata/teamfile.h"
@@ -75,6 +76,27 @@ std::string behind_name(const Team& a, int records, std::size_t offset) {
   return "";
 }
 
+// The bits of each byte of a club record that some field holds.
+const std::array<unsigned char, teamdata::club_record_size>& used_bits() {
+  static const auto used = [] {
+    std::array<unsigned char, teamdata::club_record_size> bits{};
+    for (const Column& column : club_columns())
+      for (const FieldBits& b : field_bits(column, -1)) bits[b.offset] |= b.mask;
+    for (int slot = 0; slot < teamdata::players_per_club; ++slot)
+      for (const Column& column : player_columns())
+        for (const FieldBits& b : field_bits(column, slot)) bits[b.offset] |= b.mask;
+    return bits;
+  }();
+  return used;
+}
+
+const char* unused_kind(std::size_t offset, int records) {
+  if (offset >= teamdata::club_offset(records)) return " (behind the last club record): ";
+  if (offset < teamdata::header_size) return " (not used by the records): ";
+  const bool partly = used_bits()[(offset - teamdata::header_size) % teamdata::club_record_size] != 0;
+  return partly ? " (bits the records do not hold): " : " (not used by the records): ";
+}
+
 void compare_bytes(const Team& a, const Team& b, int records, const std::vector<unsigned char>& explained,
                    std::vector<std::string>& lines) {
   const std::size_t common = std::min(a.bytes.size(), b.bytes.size());
@@ -87,8 +109,7 @@ void compare_bytes(const Team& a, const Team& b, int records, const std::vector<
       last_name_line = name_line;
       continue;
     }
-    const char* where = i >= teamdata::club_offset(records) ? " (behind the last club record): " : " (not used by the records): ";
-    lines.push_back("byte " + std::to_string(i) + where + hex(a.bytes[i]) + " -> " + hex(b.bytes[i]));
+    lines.push_back("byte " + std::to_string(i) + unused_kind(i, records) + hex(a.bytes[i]) + " -> " + hex(b.bytes[i]));
   }
 }
 

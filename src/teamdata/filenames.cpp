@@ -16,13 +16,6 @@ bool is_regular_file(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool equal_nocase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
-           return std::tolower(static_cast<unsigned char>(p)) ==
-                  std::tolower(static_cast<unsigned char>(q));
-         });
-}
-
 // The entries of directory (its path as given, "" for the current one) whose names equal
 // base without regard to case and that are regular files, in byte order so that the
 // choice among several is always the same.
@@ -41,6 +34,13 @@ std::vector<std::string> case_variants(const std::string& directory, std::string
 }
 
 }  // namespace
+
+bool equal_nocase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
+           return std::tolower(static_cast<unsigned char>(p)) ==
+                  std::tolower(static_cast<unsigned char>(q));
+         });
+}
 
 std::optional<std::string> find_file_nocase(std::string_view name) {
   std::string exact(name);

@@ -8,6 +8,9 @@
 
 namespace teamdata {
 
+// Whether two names are equal when ASCII letters are taken without regard to case.
+bool equal_nocase(std::string_view a, std::string_view b);
+
 // The name on disk, in the current directory, of the regular file that matches name
 // (an exact match first, otherwise one that differs only in case); nullopt when there is
 // none or it is a directory.

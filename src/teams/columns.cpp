@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 
 #include "display/codes.h"
 #include "platform/cp437.h"
+#include "teamdata/filenames.h"
 #include "teamdata/teamfile.h"
 
 namespace teams {
@@ -107,20 +107,6 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-bool same_nocase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
-           return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
-         });
-}
-
-std::optional<int> whole_number(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
 std::string range_text(const Column& column) {
   return std::to_string(column.low) + ".." + std::to_string(column.high);
 }
@@ -144,7 +130,7 @@ std::optional<int> code_of_label(const Column& column, std::string_view label, i
   std::optional<int> found;
   const auto labels = column.labels();
   for (std::size_t code = 0; code < labels.size(); ++code) {
-    if (!same_nocase(trimmed(labels[code]), label)) continue;
+    if (!teamdata::equal_nocase(trimmed(labels[code]), label)) continue;
     if (static_cast<int>(code) == stored) return stored;
     if (!found) found = static_cast<int>(code);
   }
@@ -230,6 +216,14 @@ const Column* find_column(Owner owner, std::string_view name) {
   for (const Column& column : owner == Owner::club ? club_columns() : player_columns())
     if (column.name == name) return &column;
   return nullptr;
+}
+
+std::optional<int> whole_number(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
 }
 
 std::string name_text(std::span<const char> field) {

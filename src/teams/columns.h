@@ -35,6 +35,9 @@ std::span<const Column> club_columns();    // name, coach, formation, division, 
 std::span<const Column> player_columns();  // number, name, ..., price
 const Column* find_column(Owner owner, std::string_view name);
 
+// A decimal whole number, with an optional sign, and nothing else.
+std::optional<int> whole_number(std::string_view text);
+
 // A name field's text: up to its zero byte (or the whole field), code page 437 as UTF-8.
 std::string name_text(std::span<const char> field);
 // The value of a field in the export's words: a name as UTF-8, a code as its label (as a

@@ -72,20 +72,12 @@ void print_table(const std::vector<std::string>& header, const std::vector<std::
   for (const auto& row : rows) print_row(row);
 }
 
-bool same_nocase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
-           return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
-         });
-}
-
 // CLUB: an index, or a name without regard to case.
 std::optional<int> find_club(const Team& team, const std::string& club) {
-  if (!club.empty() && std::all_of(club.begin(), club.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
-    const long index = std::strtol(club.c_str(), nullptr, 10);
-    if (index < team.records) return static_cast<int>(index);
-  }
+  const std::optional<int> index = whole_number(club);
+  if (index && *index >= 0 && *index < team.records) return index;
   for (int k = 0; k < team.records; ++k)
-    if (same_nocase(name_text(club_at(team, k).naam), club)) return k;
+    if (teamdata::equal_nocase(name_text(club_at(team, k).naam), club)) return k;
   return std::nullopt;
 }
 
@@ -130,6 +122,7 @@ int show_command(const std::string& file, const std::string& club, Output& outpu
   const std::optional<Team> team = load(file, output);
   if (!team) return 2;
   const std::optional<int> k = find_club(*team, club);
+  if (!k && team->records == 0) return fail(output, file, "no club \"" + club + "\" (the file has no clubs)");
   if (!k) return fail(output, file, "no club \"" + club + "\" (clubs 0.." + std::to_string(team->records - 1) + " or a name)");
   const teamdata::club_info record = club_at(*team, *k);
   platform::clrscr();

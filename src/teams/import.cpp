@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -41,10 +40,8 @@ std::string csv_place(const std::string& name, int line, int column) {
 }
 
 std::optional<int> index_in(std::string_view text, int count) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || text.empty() || value < 0 || value >= count)
-    return std::nullopt;
+  const std::optional<int> value = whole_number(text);
+  if (!value || *value < 0 || *value >= count) return std::nullopt;
   return value;
 }
 

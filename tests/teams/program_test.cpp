@@ -44,6 +44,23 @@ TEST(Show, IsTheEditorsTextSheet) {
   EXPECT_EQ(unknown.out, "pitchora-teams: " + (dir / "team.013").string() + ": no club \"20\" (clubs 0..19 or a name)\n");
 }
 
+// The editor opens an imported file (typed into the menu's file-name slot) and its sheet
+// shows the edits.
+TEST(Show, TheEditorOpensAnImportedFileWithItsEdits) {
+  test_support::TempDir dir;
+  fs::copy_file(teams_test::demo_dir() / "team.013", dir / "team.013");
+  test_support::write_file(dir / "edits.csv", "club,slot,name,passing\n0,3,Müller,3\n");
+  ASSERT_EQ(run_teams({"import", (dir / "team.013").string(), (dir / "edits.csv").string()}).exit_code, 0);
+  test_support::write_file(dir / "keys", "x <Down*6> <Right*2> <Enter> team.x13 <Enter> <Enter> p");
+  ASSERT_EQ(test_support::replay({"-C", dir.path().string(), "--text", (dir / "sheet").string(), (dir / "keys").string()})
+                .exit_code,
+            3);
+  const std::vector<std::string> sheet = test_support::read_lines(dir / "sheet");
+  ASSERT_EQ(sheet.size(), 25u);
+  EXPECT_TRUE(sheet[7].starts_with("Dark  4  MÜLLER                 LB  (FRA)  2.25M   3   10 ")) << sheet[7];
+  EXPECT_EQ(run_teams({"show", (dir / "team.x13").string(), "0"}).out, test_support::read_file(dir / "sheet"));
+}
+
 TEST(List, ToAPipeIsOneLineAClub) {
   const auto run = run_teams({"list", demo("team.013")});
   EXPECT_EQ(run.exit_code, 0);

@@ -44,13 +44,13 @@ std::span<char> player_name(club_info& club, int slot) { return club.speler[slot
 // ---- [tables] -------------------------------------------------------------------------
 
 template <int8_t club_info::*F>
-constexpr Column club_coded(std::string_view name, std::span<const std::string_view> (*labels)(), int high) {
-  return {name, Owner::club, Kind::code, labels, 0, high, 0, &club_get<F>, &club_set<F>, nullptr};
+constexpr Column club_coded(std::string_view name, std::span<const std::string_view> (*labels)()) {
+  return {name, Owner::club, Kind::code, labels, 0, 0, 0, &club_get<F>, &club_set<F>, nullptr};
 }
 
 template <int8_t speler_info::*F>
-constexpr Column player_coded(std::string_view name, std::span<const std::string_view> (*labels)(), int high) {
-  return {name, Owner::player, Kind::code, labels, 0, high, 0, &player_get<F>, &player_set<F>, nullptr};
+constexpr Column player_coded(std::string_view name, std::span<const std::string_view> (*labels)()) {
+  return {name, Owner::player, Kind::code, labels, 0, 0, 0, &player_get<F>, &player_set<F>, nullptr};
 }
 
 template <int8_t speler_info::*F>
@@ -67,27 +67,27 @@ constexpr Column name_column(std::string_view name, Owner owner, std::size_t len
 const std::array<Column, 14> clubs = {
     name_column("name", Owner::club, 16, &club_name),
     name_column("coach", Owner::club, 22, &coach_name),
-    club_coded<&club_info::opstelling>("formation", &display::opstelling_labels, 11),
-    club_coded<&club_info::divisie>("division", &display::div_text_labels, 4),
-    club_coded<&club_info::thuisshirt>("home_shirt", &display::shirt_labels, 3),
-    club_coded<&club_info::eerstethuiskleur>("home_first_colour", &display::color_labels, 9),
-    club_coded<&club_info::tweedethuiskleur>("home_second_colour", &display::color_labels, 9),
-    club_coded<&club_info::thuisbroek>("home_shorts", &display::color_labels, 9),
-    club_coded<&club_info::thuissokken>("home_socks", &display::color_labels, 9),
-    club_coded<&club_info::uitshirt>("away_shirt", &display::shirt_labels, 3),
-    club_coded<&club_info::eersteuitkleur>("away_first_colour", &display::color_labels, 9),
-    club_coded<&club_info::tweedeuitkleur>("away_second_colour", &display::color_labels, 9),
-    club_coded<&club_info::uitbroek>("away_shorts", &display::color_labels, 9),
-    club_coded<&club_info::uitsokken>("away_socks", &display::color_labels, 9),
+    club_coded<&club_info::opstelling>("formation", &display::opstelling_labels),
+    club_coded<&club_info::divisie>("division", &display::div_text_labels),
+    club_coded<&club_info::thuisshirt>("home_shirt", &display::shirt_labels),
+    club_coded<&club_info::eerstethuiskleur>("home_first_colour", &display::color_labels),
+    club_coded<&club_info::tweedethuiskleur>("home_second_colour", &display::color_labels),
+    club_coded<&club_info::thuisbroek>("home_shorts", &display::color_labels),
+    club_coded<&club_info::thuissokken>("home_socks", &display::color_labels),
+    club_coded<&club_info::uitshirt>("away_shirt", &display::shirt_labels),
+    club_coded<&club_info::eersteuitkleur>("away_first_colour", &display::color_labels),
+    club_coded<&club_info::tweedeuitkleur>("away_second_colour", &display::color_labels),
+    club_coded<&club_info::uitbroek>("away_shorts", &display::color_labels),
+    club_coded<&club_info::uitsokken>("away_socks", &display::color_labels),
 };
 
 const std::array<Column, 13> players = {
     player_number<&speler_info::rugnummer>("number", 1, 16),
     name_column("name", Owner::player, 22, &player_name),
-    Column{"nationality", Owner::player, Kind::code, &display::nat_labels, 0, 152, 0, &nationality_get,
+    Column{"nationality", Owner::player, Kind::code, &display::nat_labels, 0, 0, 0, &nationality_get,
            &nationality_set, nullptr},
-    player_coded<&speler_info::plaats>("position", &display::pos_labels, 7),
-    player_coded<&speler_info::kleur>("skin", &display::kleur_labels, 2),
+    player_coded<&speler_info::plaats>("position", &display::pos_labels),
+    player_coded<&speler_info::kleur>("skin", &display::kleur_labels),
     player_number<&speler_info::passing>("passing", 0, 15),
     player_number<&speler_info::shooting>("shooting", 0, 15),
     player_number<&speler_info::heading>("heading", 0, 15),
@@ -107,8 +107,13 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+// A code may be any the table labels; the editor's keys step through exactly those.
+int highest(const Column& column) {
+  return column.kind == Kind::code ? static_cast<int>(column.labels().size()) - 1 : column.high;
+}
+
 std::string range_text(const Column& column) {
-  return std::to_string(column.low) + ".." + std::to_string(column.high);
+  return std::to_string(column.low) + ".." + std::to_string(highest(column));
 }
 
 // "one of 4-4-2, 5-4-1, ... or a number 0..11"; the nationalities are too many to list.
@@ -147,7 +152,7 @@ Parsed parse_number(const Column& column, std::string_view text, int stored) {
     parsed.error = "\"" + std::string(text) + "\" is not " + allowed_text(column);
     return parsed;
   }
-  if (*number != stored && (*number < column.low || *number > column.high)) {
+  if (*number != stored && (*number < column.low || *number > highest(column))) {
     parsed.error = std::to_string(*number) + " is out of range (" + allowed_text(column) + ")";
     return parsed;
   }

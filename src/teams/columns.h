@@ -22,7 +22,7 @@ struct Column {
   Kind kind;
   // code: the label table; number: none.
   std::span<const std::string_view> (*labels)() = nullptr;
-  int low = 0, high = 0;  // the values the editor's keys produce (code or number)
+  int low = 0, high = 0;  // number: the values the editor's keys produce (a code: its table's)
   std::size_t name_length = 0;  // name: at most this many characters
   // number and code: the stored value, widened as its field's type holds it.
   int (*get)(const teamdata::club_info&, int slot) = nullptr;

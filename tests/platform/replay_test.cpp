@@ -175,6 +175,19 @@ TEST(Replay, UsageErrorsAndBadScriptsGiveTwo) {
   }
 }
 
+// --help and --version answer on standard output and never start the editor.
+TEST(Replay, HelpAndVersionEndAtOnce) {
+  const std::pair<const char*, const char*> cases[] = {{"--help", "usage: pitchora-replay"},
+                                                       {"-h", "usage: pitchora-replay"},
+                                                       {"--version", "pitchora-replay " PITCHORA_VERSION "\n"}};
+  for (const auto& [option, expected] : cases) {
+    ReplayRun run = replay({option, "never-read.keys"}, editor_until_escape);
+    EXPECT_EQ(run.code, 0) << option;
+    EXPECT_EQ(run.out.rfind(expected, 0), 0u) << option << ": " << run.out;
+    EXPECT_EQ(run.err, "") << option;
+  }
+}
+
 TEST(Replay, OutputThatCannotBeWrittenIsAnError) {
   TempDir dir;
   write_file(dir / "keys", "<Esc>");

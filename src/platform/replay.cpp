@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/drivers.h"
 #include "platform/headless.h"
+#include "platform/version.h"
 
 namespace platform {
 

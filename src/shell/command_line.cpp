@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/version.h"
+
 namespace shell {
 
 namespace {

@@ -51,7 +51,8 @@ for page in "$usr"/share/man/man*/*.gz; do
     fail "groff: $page: $(cat "$work/groff.log")"
   zcat "$page" | grep -q "@VERSION@" && fail "unfilled version in $page"
 done
-gzip -t "$usr/share/doc/pitchora-edit/changelog.gz" || fail "changelog.gz"
+zcat "$usr/share/doc/pitchora-edit/changelog.gz" | head -n 1 | grep -q "^pitchora-edit ($version) " ||
+  fail "the changelog's last entry is not version $version"
 
 # The committed icons are what tools/make_icons.sh draws now.
 "$build/tools/make-icons" "$work/icons" || fail "make-icons"

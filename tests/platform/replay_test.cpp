@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/drivers.h"
 #include "platform/graphics.h"
+#include "platform/version.h"
 #include "png_reader.h"
 #include "support/replay.h"
 

@@ -2,9 +2,9 @@
 # cmake --install into a temporary DESTDIR: every file in its place, the judges of Debian's
 # desktop (desktop-file-validate, appstreamcli, mandoc, groff) content, and the installed
 # programs run from there, away from the source and build trees.
-# Usage: installed_tree.sh BUILD_DIR SOURCE_DIR VERSION
+# Usage: installed_tree.sh BUILD_DIR SOURCE_DIR VERSION WITH_TEAMS(0|1)
 set -euo pipefail
-build=$1 source=$2 version=$3
+build=$1 source=$2 version=$3 with_teams=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -24,8 +24,10 @@ expected=(
   share/doc/pitchora-edit/changelog.gz share/doc/pitchora-edit/docs/teamscreen.png
 )
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
-if [ -x "$build/pitchora-teams" ]; then
+if [ "$with_teams" = 1 ]; then
   expected+=(bin/pitchora-teams share/man/man1/pitchora-teams.1.gz)
+else
+  [ ! -e "$usr/share/man/man1/pitchora-teams.1.gz" ] || fail "pitchora-teams(1) installed without the program"
 fi
 for file in "${expected[@]}"; do
   [ -f "$usr/$file" ] || fail "not installed: $file"
@@ -64,6 +66,9 @@ bin="$usr/bin"
 [ "$("$bin/pitchora-edit" --version)" = "pitchora-edit $version" ] || fail "pitchora-edit --version"
 [ "$("$bin/pitchora-replay" --version)" = "pitchora-replay $version" ] || fail "pitchora-replay --version"
 "$bin/pitchora-edit" --help | grep -q '^usage: pitchora-edit \[DIR\]' || fail "pitchora-edit --help"
+if [ "$with_teams" = 1 ]; then
+  "$bin/pitchora-teams" --help >/dev/null || fail "pitchora-teams --help"
+fi
 # Mistakes end before any window: no display is needed, and none is given.
 for args in "--no-such-option" "$work/nowhere"; do
   code=0

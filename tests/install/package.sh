@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The .deb that CPack makes: its name, its dependencies (from dpkg-shlibdeps), its files,
 # and lintian's judgement, which must hold no error and no warning.
-# Usage: package.sh BUILD_DIR VERSION
+# Usage: package.sh BUILD_DIR VERSION WITH_TEAMS(0|1)
 set -euo pipefail
-build=$1 version=$2
+build=$1 version=$2 with_teams=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -20,9 +20,11 @@ done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 
 dpkg-deb -c "$deb" | awk '{print $1, $2, $6}' >"$work/contents"
-for file in ./usr/bin/pitchora-edit ./usr/bin/pitchora-replay ./usr/bin/pitchora-demo-data \
-  ./usr/share/man/man6/pitchora-edit.6.gz ./usr/share/applications/org.example.pitchora.teameditor.desktop \
-  ./usr/share/doc/pitchora-edit/copyright ./usr/share/doc/pitchora-edit/changelog.gz; do
+files=(./usr/bin/pitchora-edit ./usr/bin/pitchora-replay ./usr/bin/pitchora-demo-data
+  ./usr/share/man/man6/pitchora-edit.6.gz ./usr/share/applications/org.example.pitchora.teameditor.desktop
+  ./usr/share/doc/pitchora-edit/copyright ./usr/share/doc/pitchora-edit/changelog.gz)
+[ "$with_teams" = 1 ] && files+=(./usr/bin/pitchora-teams ./usr/share/man/man1/pitchora-teams.1.gz)
+for file in "${files[@]}"; do
   grep -q " $file\$" "$work/contents" || fail "$file is not in the package"
 done
 # Everything belongs to root, and the programs are stripped.

@@ -16,5 +16,4 @@ else
   "$root/build/make-demo-data" "$dir"
   echo "Demo team files in $dir"
 fi
-cd "$dir"
-exec "$root/build/pitchora-edit"
+exec "$root/build/pitchora-edit" "$dir"

@@ -5,7 +5,8 @@ set -euo pipefail
 
 build_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev nlohmann-json3-dev libcli11-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-  clang libclang-rt-14-dev)
+  clang libclang-rt-14-dev
+  dpkg-dev file lintian desktop-file-utils appstream mandoc groff)  # install and package checks
 
 wanted=("${build_packages[@]}")
 if [ "${1:-build}" = test ]; then

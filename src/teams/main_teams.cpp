@@ -5,11 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "platform/version.h"
 #include "teams/commands.h"
-
-#ifndef PITCHORA_VERSION
-#define PITCHORA_VERSION "2.2"
-#endif
 
 int main(int argc, char** argv) {
   CLI::App app{"pitchora-teams: list, show, export, import, diff and check Pitchora team files"};

@@ -123,7 +123,7 @@ TEST(Program, HelpVersionAndUsageErrors) {
   const auto import_help = run_teams({"import", "--help"});
   EXPECT_EQ(import_help.exit_code, 0);
   EXPECT_NE(import_help.out.find("--reprice"), std::string::npos);
-  EXPECT_EQ(run_teams({"--version"}).out, "pitchora-teams 2.2\n");
+  EXPECT_EQ(run_teams({"--version"}).out, "pitchora-teams 2.2.0\n");
   EXPECT_EQ(run_teams({}).exit_code, 2);
   EXPECT_EQ(run_teams({"frobnicate"}).exit_code, 2);
   EXPECT_EQ(run_teams({"export", demo("team.013"), "--format", "xml"}).exit_code, 2);

@@ -252,12 +252,6 @@ void run_one(const uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz_support::make_paths_absolute(argc, argv);
-  fuzz_support::enter_private_directory();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   run_one(data, size);
   return 0;

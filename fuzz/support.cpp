@@ -77,6 +77,8 @@ void empty_directory() {
   for (const fs::directory_entry& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
 }
 
+namespace {
+
 // libFuzzer reads its paths after LLVMFuzzerInitialize returns, and the working directory
 // is about to change: corpus directories, inputs and the artifact prefix are made absolute.
 void make_paths_absolute(int* argc, char*** argv) {
@@ -113,4 +115,12 @@ void enter_private_directory() {
   std::atexit(remove_private_directory);
 }
 
+}  // namespace
+
 }  // namespace fuzz_support
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz_support::make_paths_absolute(argc, argv);
+  fuzz_support::enter_private_directory();
+  return 0;
+}

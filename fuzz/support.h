@@ -25,10 +25,9 @@ Listing list_directory();
 std::string names_of(const Listing& listing);
 void empty_directory();
 
-// For LLVMFuzzerInitialize: paths given to libFuzzer made absolute (crash files go to the
-// directory the run started in unless a prefix is given), then a directory of this
-// process's own made the working directory, removed at exit.
-void make_paths_absolute(int* argc, char*** argv);
-void enter_private_directory();
+// A target linked with this gets its LLVMFuzzerInitialize from it: the paths given to
+// libFuzzer are made absolute (crash files go to the directory the run started in unless a
+// prefix is given), then a directory of this process's own becomes the working directory,
+// removed at exit.
 
 }  // namespace fuzz_support

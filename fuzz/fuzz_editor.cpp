@@ -24,6 +24,7 @@
 //
 // Sections: [input] [the saved file] [one run]
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -213,7 +214,7 @@ bool same_name_nocase(std::string_view a, std::string_view b) {
          });
 }
 
-bool is_backup(std::string_view name) { return name.size() > 4 && name.substr(name.size() - 4) == ".bak"; }
+bool is_backup(std::string_view name) { return name.size() > 4 && same_name_nocase(name.substr(name.size() - 4), ".bak"); }
 
 void check_directory(const Setup& setup, const Bytes& loaded) {
   const Listing after = fuzz_support::list_directory();

@@ -18,9 +18,9 @@
 //     records no load reaches are the loaded ones; each record a load reaches is the loaded
 //     one copied (England: the half not loaded), or the reader's view of the saved record
 //     written over the loaded record gives the saved record again (every byte the reader
-//     does not take is the loaded one, the low bits of the position bytes 0); the division is the loaded one, and each name is the loaded
-//     one, a player name of the file (moved by swaps), or a typed name: the characters an
-//     entry accepts, ended within the entry's limit.
+//     does not take is the loaded one, the low bits of the position bytes 0); the division
+//     is the loaded one, and each name is the loaded one, a player name of the file (moved
+//     by swaps), or a typed name: the characters an entry accepts, ended within its limit.
 //
 // Sections: [input] [the saved file] [one run]
 #include <algorithm>
@@ -85,11 +85,12 @@ std::size_t two_bytes(const uint8_t* at) { return at[0] | static_cast<std::size_
 Bytes file_of(const uint8_t* spelt, std::size_t spelt_size, std::size_t length) {
   Bytes file(spelt, spelt + std::min(spelt_size, length));
   const std::size_t header = std::min(file.size(), teamdata::header_size);
-  if (file.size() == header) file.resize(length);
+  const std::size_t record_bytes = file.size() - header;
+  if (record_bytes == 0) file.resize(length);
+  file.reserve(length);
   while (file.size() < length) {
-    const std::size_t more = std::min(file.size() - header, length - file.size());
-    file.insert(file.end(), file.begin() + static_cast<std::ptrdiff_t>(header),
-                file.begin() + static_cast<std::ptrdiff_t>(header + more));
+    const std::size_t more = std::min(record_bytes, length - file.size());
+    file.insert(file.end(), spelt + header, spelt + header + more);
   }
   return file;
 }
@@ -214,10 +215,13 @@ bool same_name_nocase(std::string_view a, std::string_view b) {
          });
 }
 
-bool is_backup(std::string_view name) { return name.size() > 4 && same_name_nocase(name.substr(name.size() - 4), ".bak"); }
+bool is_backup(std::string_view name) {
+  return name.size() > 4 && same_name_nocase(name.substr(name.size() - 4), ".bak");
+}
 
 void check_directory(const Setup& setup, const Bytes& loaded) {
   const Listing after = fuzz_support::list_directory();
+  check(after.count(setup.name) == 1, "the loaded file is still there");
   for (const auto& [name, bytes] : after) {
     if (is_backup(name)) continue;
     // A loaded file that is its own save name and was not saved is as loaded.

@@ -15,16 +15,10 @@
 //   - an England file too short for its 93 records is not saved, and the screen says so;
 //   - answered n, the screen writes nothing.
 //
-// Sections: [checks] [the private directory] [expected results] [one run] [libFuzzer entry]
-#include <unistd.h>
-
+// Sections: [expected results] [one run]
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -34,13 +28,21 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "teamdata/editor_state.h"
+#include "support.h"
 #include "teamdata/leave.h"
 #include "teamdata/teamfile.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Bytes = std::vector<unsigned char>;
+using fuzz_support::broken;
+using fuzz_support::Bytes;
+using fuzz_support::check;
+using fuzz_support::empty_directory;
+using fuzz_support::first_difference;
+using fuzz_support::list_directory;
+using fuzz_support::Listing;
+using fuzz_support::names_of;
+using fuzz_support::write_bytes;
 using teamdata::EditorState;
 using teamdata::LoadResult;
 
@@ -49,89 +51,6 @@ constexpr std::size_t player_size = 38;
 constexpr int loadable_clubs = 51;
 
 std::size_t club_at(int k) { return 2 + club_size * static_cast<std::size_t>(k); }
-
-// ---------------------------------------------------------------------------- [checks]
-
-void remove_private_directory();
-
-[[noreturn]] void broken(const std::string& property) {
-  std::fprintf(stderr, "\n*** property broken: %s\n", property.c_str());
-  remove_private_directory();
-  std::abort();
-}
-
-void check(bool holds, const char* property) {
-  if (!holds) broken(property);
-}
-
-std::string first_difference(const Bytes& actual, const Bytes& expected) {
-  if (actual.size() != expected.size())
-    return "size " + std::to_string(actual.size()) + ", expected " + std::to_string(expected.size());
-  for (std::size_t i = 0; i < actual.size(); ++i)
-    if (actual[i] != expected[i])
-      return "offset " + std::to_string(i) + " holds " + std::to_string(actual[i]) + ", expected " +
-             std::to_string(expected[i]);
-  return "none";
-}
-
-// --------------------------------------------------------------- [the private directory]
-
-// Every file in the working directory, hidden ones included, with its bytes.
-using Listing = std::map<std::string, Bytes>;
-
-Bytes read_bytes(const fs::path& path) {
-  Bytes bytes(fs::file_size(path));
-  std::ifstream in(path, std::ios::binary);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!in) broken("the fuzz target could not read " + path.string());
-  return bytes;
-}
-
-void write_bytes(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) broken("the fuzz target could not write " + path.string());
-}
-
-Listing list_directory() {
-  Listing listing;
-  for (const fs::directory_entry& entry : fs::directory_iterator("."))
-    listing[entry.path().filename().string()] =
-        entry.is_regular_file() ? read_bytes(entry.path()) : Bytes{'<', 'd', 'i', 'r', '>'};
-  return listing;
-}
-
-std::string names_of(const Listing& listing) {
-  std::string names;
-  for (const auto& [name, bytes] : listing) names += " " + name + " (" + std::to_string(bytes.size()) + ")";
-  return names.empty() ? " (none)" : names;
-}
-
-void empty_directory() {
-  for (const fs::directory_entry& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
-}
-
-fs::path private_directory;
-
-void remove_private_directory() {
-  if (private_directory.empty()) return;
-  std::error_code ignored;
-  fs::remove_all(private_directory, ignored);
-}
-
-// A directory of this process's own, made the working directory: under TMPDIR, else in
-// memory when /dev/shm is there, since every input writes files.
-void enter_private_directory() {
-  const char* tmpdir = std::getenv("TMPDIR");
-  fs::path parent = tmpdir != nullptr && *tmpdir != '\0'                           ? tmpdir
-                    : fs::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0 ? "/dev/shm"
-                                                                                  : "/tmp";
-  std::string name = (parent / "pitchora-fuzz-XXXXXX").string();
-  if (mkdtemp(name.data()) == nullptr) broken("the fuzz target could not make its directory under " + parent.string());
-  private_directory = name;
-  fs::current_path(private_directory);
-  std::atexit(remove_private_directory);
-}
 
 // ---------------------------------------------------------------- [expected results]
 
@@ -326,42 +245,7 @@ void run_one(const uint8_t* data, std::size_t size) {
   check_save(setup, e, old_save, source, before, state, asked_again);
 }
 
-// ------------------------------------------------------------------- [libFuzzer entry]
-
-std::vector<std::string> arguments;
-std::vector<char*> argument_pointers;
-
-// libFuzzer reads its paths after this returns, and the working directory is about to
-// change: corpus directories, inputs and the artifact prefix are made absolute, and crash
-// files go to the directory the run started in unless a prefix is given.
-void make_paths_absolute(int* argc, char*** argv) {
-  const std::string start = fs::current_path().string() + "/";
-  bool has_prefix = false;
-  for (int i = 0; i < *argc; ++i) {
-    std::string arg = (*argv)[i];
-    const std::string prefix_flag = "-artifact_prefix=";
-    const std::string exact_flag = "-exact_artifact_path=";
-    if (i > 0 && !arg.empty() && arg[0] != '-' && arg[0] != '/') arg = start + arg;
-    for (const std::string& flag : {prefix_flag, exact_flag})
-      if (arg.rfind(flag, 0) == 0 && arg.size() > flag.size() && arg[flag.size()] != '/')
-        arg = flag + start + arg.substr(flag.size());
-    has_prefix = has_prefix || arg.rfind(prefix_flag, 0) == 0;
-    arguments.push_back(arg);
-  }
-  if (!has_prefix) arguments.push_back("-artifact_prefix=" + start);
-  for (std::string& arg : arguments) argument_pointers.push_back(arg.data());
-  argument_pointers.push_back(nullptr);
-  *argc = static_cast<int>(arguments.size());
-  *argv = argument_pointers.data();
-}
-
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  make_paths_absolute(argc, argv);
-  enter_private_directory();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   run_one(data, size);

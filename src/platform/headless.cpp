@@ -51,8 +51,8 @@ class HeadlessBackend final : public Backend {
     if (next_ < keys_.size()) ++next_;
   }
 
-  // Always kept: tests and pitchora-replay's --trace read it after the run.
-  bool wants_trace() const override { return true; }
+  // Kept unless turned off: tests and pitchora-replay's --trace read it after the run.
+  bool wants_trace() const override { return keep_trace_; }
 
   // A line goes into a string kept from a cleared trace when there is one, so that a
   // program clearing the trace between runs (the tests, the benchmarks) does not allocate
@@ -75,6 +75,7 @@ class HeadlessBackend final : public Backend {
   std::vector<std::string> trace_;
   std::string console_;
   bool echo_ = false;
+  bool keep_trace_ = true;
   std::string frames_dir_;
   bool frames_failed_ = false;
   long long clock_ms_ = 0;
@@ -125,6 +126,7 @@ void headless_start(std::string_view script, std::optional<unsigned> seed) {
 
 const std::vector<std::string>& headless_trace() { return headless().trace_; }
 void headless_clear_trace() { headless().clear_trace(); }
+void headless_keep_trace(bool keep) { headless().keep_trace_ = keep; }
 long long headless_elapsed_ms() { return headless().clock_ms_; }
 bool headless_keys_used_up() { return headless().next_ >= headless().keys_.size(); }
 const std::string& headless_console_output() { return headless().console_; }

@@ -30,6 +30,9 @@ void headless_start(std::string_view script, std::optional<unsigned> seed = std:
 // The trace lines since headless_start (or the last clear).
 const std::vector<std::string>& headless_trace();
 void headless_clear_trace();
+// Off, the drawing operations leave no trace (a long run that looks at none saves the
+// time); a fresh headless_start keeps it again.
+void headless_keep_trace(bool keep);
 // Virtual milliseconds passed since headless_start.
 long long headless_elapsed_ms();
 // Whether every key of the script has been read.

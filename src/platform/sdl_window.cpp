@@ -9,6 +9,7 @@
 // frame interval, so presenting never stretches the editor's own timing).
 #include <SDL.h>
 #include <termios.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,8 +46,8 @@ constexpr Milliseconds timeline_slack{50};
 // The BIOS kept 15 keystrokes of two bytes each; further keys were dropped until the
 // program read some.
 constexpr size_t key_buffer_bytes = 30;
-// In the key buffer: a close request (window closed, SIGINT, SIGTERM) in its place among
-// the keys.
+// In the key buffer: a close request (window closed, SIGINT, SIGTERM, SIGHUP) in its place
+// among the keys.
 constexpr int close_request = -1;
 
 int milliseconds_until(Clock::time_point moment) {
@@ -156,6 +157,25 @@ bool shows_nothing(std::string_view driver) {
   return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }
 
+// Closing the terminal that started the editor sends SIGHUP, which would end it at once with
+// every edit lost: it is made the same close request as SIGTERM, whose handler SDL has just
+// installed (raise is safe in a handler). A SIGHUP ignored from the start (nohup) stays
+// ignored; SIGQUIT keeps its default, the core dump.
+void hangup_handler(int) { std::raise(SIGTERM); }
+
+void hangup_is_close_request() {
+  struct sigaction hangup {};
+  struct sigaction terminate {};
+  if (sigaction(SIGHUP, nullptr, &hangup) != 0 || hangup.sa_handler != SIG_DFL) return;
+  if (sigaction(SIGTERM, nullptr, &terminate) != 0 || terminate.sa_handler == SIG_DFL ||
+      terminate.sa_handler == SIG_IGN)
+    return;
+  struct sigaction action {};
+  action.sa_handler = hangup_handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
+}
+
 std::string start_video() {
   if (SDL_getenv("SDL_VIDEODRIVER")) {
     return SDL_Init(SDL_INIT_VIDEO) == 0 ? "" : failure("no video driver");
@@ -178,6 +198,7 @@ std::string SdlBackend::start_graphics() {
   }
   set_hints();
   std::string reason = start_video();
+  if (reason.empty()) hangup_is_close_request();
   if (reason.empty()) reason = open_window();
   if (reason.empty()) return "";
   close_window();

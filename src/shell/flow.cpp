@@ -44,8 +44,8 @@ void reset_country_pass(teamdata::EditorState& state) {
 
 enum class Choice { loaded, try_again, quit };
 
-// The menu and the load. A file that cannot be loaded is reported in the menu's box and
-// the country pass starts over.
+// The menu and the load. A file that cannot be loaded is reported in the menu's box, and
+// the menu comes back with its cursor where it was.
 Choice choose_country(teamdata::EditorState& state) {
   if (!country_menu(state)) return Choice::quit;
   state.premier = 1;
@@ -103,8 +103,9 @@ void visit_country(teamdata::EditorState& state) {
 // One country pass; false when the program is to end.
 bool country_pass(teamdata::EditorState& state) {
   reset_country_pass(state);
-  const Choice choice = choose_country(state);
-  if (choice != Choice::loaded) return choice == Choice::try_again;
+  Choice choice = Choice::try_again;
+  while (choice == Choice::try_again) choice = choose_country(state);
+  if (choice == Choice::quit) return false;
   bool closing = false;
   try {
     visit_country(state);

@@ -223,6 +223,7 @@ void file_box(std::string_view title, std::string_view name) {
 }
 
 bool country_menu(teamdata::EditorState& state) {
+  set_entry_name(state);
   platform::clearviewport();
   draw_labels(state);
   menu_fixed_texts();

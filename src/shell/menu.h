@@ -8,8 +8,9 @@
 
 namespace shell {
 
-// Runs the menu until a team file was chosen that can be opened (state.land holds its name,
-// state.toets Enter); returns false on Escape, which ends the program.
+// Runs the menu, its cursor where state.x and state.y put it, until a team file was chosen
+// that can be opened (state.land holds its name, state.toets Enter); returns false on
+// Escape, which ends the program.
 bool country_menu(teamdata::EditorState& state);
 // The menu's message box ("File not found:", "File too short:") with the name; waits for
 // a key and clears the box.

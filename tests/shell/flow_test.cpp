@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -94,6 +95,52 @@ TEST_F(Flow, ShortFileIsReportedAndTheMenuComesBack) {
   EXPECT_EQ(find_line(trace(), text(4, 2, 7, "ALBANIE"), menu), menu + 1);
   EXPECT_EQ(find_line(trace(), text(160, 200, 7, "Player prices will be calculated automatically")), none);
 }
+
+// After "File too short:" the menu's cursor stays on the entry (or the name slot) that was
+// tried, as after "File not found:": the next Enter tries the same file again, never the
+// first entry's team.000 (which is there and would load).
+struct ShortCase {
+  const char* name;
+  const char* file;     // on disk, too short for its count or England half
+  const char* keys;     // from the menu to the box
+  int cursor_x, cursor_y;
+  const char* next_box;  // what the next Enter tries gives
+};
+void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
+std::string short_case_name(const ::testing::TestParamInfo<ShortCase>& param) {
+  std::string name = param.param.name;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
+class ShortFileBox : public Flow, public ::testing::WithParamInterface<ShortCase> {};
+
+TEST_P(ShortFileBox, CursorStaysWhereItWas) {
+  const ShortCase& c = GetParam();
+  test_support::write_file(dir / "team.000", team_file(1, {"FIRST ENTRY"}));
+  test_support::write_file(dir / c.file, team_file(2, {"ONE CLUB"}));
+  EXPECT_EQ(run(std::string("x ") + c.keys + " k <Enter> <Enter> k <Esc> <Esc>"), 0);
+  const std::size_t box = find_line(trace(), text(464, 300, 7, "File too short:"));
+  ASSERT_NE(box, none);
+  const std::size_t after = find_line(trace(), "bar 440 295 607 330 0", box);
+  ASSERT_NE(after, none);
+  EXPECT_NE(find_line(trace(), rect(c.cursor_x + 1, c.cursor_y + 1, c.cursor_x + 132, c.cursor_y + 10, 4), after), none);
+  EXPECT_EQ(find_line(trace(), rect(1, 1, 132, 10, 4), after), none);
+  EXPECT_NE(find_line(trace(), text(464, 300, 7, c.next_box), after), none);
+  EXPECT_EQ(find_line(trace(), text(4, 2, 7, "FIRST ENTRY")), none);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, ShortFileBox,
+    ::testing::Values(
+        ShortCase{"entry 3", "team.003", "<Down*3> <Enter>", 0, 30, "File too short:"},
+        ShortCase{"England first half", "team.008", "<Down*8> <Enter> <Enter>", 0, 80, "File too short:"},
+        ShortCase{"entry of column 2", "team.041", "<Right> <Down> <Enter>", 250, 10, "File too short:"},
+        // The slot's Enter starts a new name; Enter again tries team.086, which is missing.
+        ShortCase{"typed name", "mine.dat", "<Right*2> <Down*6> <Enter> mine.dat <Enter>", 500, 60,
+                  "File not found:"}),
+    short_case_name);
 
 struct Half {
   const char* keys;

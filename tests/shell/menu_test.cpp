@@ -18,12 +18,13 @@ class CountryMenu : public ::testing::Test {
   bool run_menu(std::string_view keys) {
     start_screen(keys);
     shell::copy_menu_labels(state);
-    return shell::country_menu(state);
+    return shell::country_menu(state, file);
   }
   std::string land() const { return std::string(state.land, sizeof state.land); }
   const std::vector<std::string>& trace() const { return platform::headless_trace(); }
 
   teamdata::EditorState state;
+  teamdata::FileBytes file;  // the chosen file, read by the menu's test
 };
 
 constexpr char to_slot[] = "<Right*2> <Down*6> <Enter> ";

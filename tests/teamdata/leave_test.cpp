@@ -9,6 +9,7 @@
 #include "support/team_bytes.h"
 #include "teamdata/filenames.h"
 #include "teamdata/leave.h"
+#include "teamdata/save_screen.h"
 #include "teamdata/teamfile.h"
 
 namespace {
@@ -23,19 +24,26 @@ void make_demo_files(const std::filesystem::path& dir) {
   ASSERT_EQ(run.exit_code, 0) << run.out;
 }
 
+// The bytes of the last load, which the flow keeps for the save.
+Bytes loaded_bytes;
+
 EditorState loaded(const char* land, int16_t premier = 1) {
   EditorState state = state_named(land);
   state.premier = premier;
   start_screen();
-  EXPECT_EQ(teamdata::load_country(state), LoadResult::ok) << land;
+  const teamdata::FileBytes file = teamdata::read_team_file(land);
+  EXPECT_EQ(file.error, 0) << land;
+  EXPECT_EQ(teamdata::load_country(state, file.bytes), LoadResult::ok) << land;
+  loaded_bytes = file.bytes;
   return state;
 }
 
-// Runs the leave-country screen on these keys; true when every key was taken.
+// Runs the leave-country screen on these keys; true when every key was taken and the
+// country was left (not gone back to).
 bool leave(EditorState& state, std::string_view keys) {
   start_screen(keys);
   try {
-    teamdata::leave_country(state);
+    if (!teamdata::leave_country(state, loaded_bytes)) return false;
   } catch (const platform::ScriptEnded&) {
     return false;
   }
@@ -241,6 +249,9 @@ TEST(Save, NeverOverTheLoadedFileUnlessItIsASavedCopy) {
     const Bytes source = read_bytes(c.land);
     std::vector<std::string> listing = directory_listing(dir.path());
     listing.push_back(c.target);
+    // A saved copy saved over itself keeps what it held in its .bak.
+    const bool over_itself = std::string(c.land) == c.target;
+    if (over_itself) listing.push_back(std::string(c.target) + ".bak");
     std::sort(listing.begin(), listing.end());
     listing.erase(std::unique(listing.begin(), listing.end()), listing.end());
     EditorState state = loaded(c.land);
@@ -249,9 +260,7 @@ TEST(Save, NeverOverTheLoadedFileUnlessItIsASavedCopy) {
     Bytes expected = expected_save(source, 20, 0, 20, true);
     std::memcpy(&expected[club_at(0) + 5], "EDITED", 7);
     EXPECT_SAME_BYTES(read_bytes(c.target), expected);
-    if (std::string(c.land) != c.target) {
-      EXPECT_SAME_BYTES(read_bytes(c.land), source);
-    }
+    EXPECT_SAME_BYTES(read_bytes(over_itself ? std::string(c.target) + ".bak" : c.land), source);
     EXPECT_STREQ(state.land, c.land_after);
     EXPECT_EQ(directory_listing(dir.path()), listing) << "no temporary file left";
   }
@@ -326,7 +335,12 @@ int count_of(const std::vector<std::string>& lines, const std::string& line) {
   return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
-TEST(Save, FailureSaysWhyAndAsksAgain) {
+// A text of the save screen as the trace shows it.
+std::string text_line(const teamdata::ScreenText& line) {
+  return "text " + std::to_string(line.x) + " " + std::to_string(line.y) + " 7 h 1 \"" + line.text + "\"";
+}
+
+TEST(Save, FailureSaysWhyAndWhereAndAsksAgain) {
   struct Case {
     const char* what;
     std::function<void()> break_it;
@@ -334,16 +348,12 @@ TEST(Save, FailureSaysWhyAndAsksAgain) {
   };
   const Case cases[] = {
       {"target is a directory", [] { std::filesystem::create_directory("team.x00"); }, "Is a directory"},
-      {"source removed", [] { std::filesystem::remove("team.000"); }, "source file is gone"},
-      {"source cut short", [] { std::filesystem::resize_file("team.000", club_at(15) + 10); },
-       "source file is too short"},
-      {"source has fewer clubs now",
+      {"old save cannot be kept",
        [] {
-         Bytes bytes = read_bytes("team.000");
-         bytes[1] = 15;
-         write_bytes("team.000", bytes);
+         write_bytes("team.x00", {1, 2, 3});
+         std::filesystem::create_directories("team.x00.bak/inside");
        },
-       "source file has fewer clubs than were loaded"},
+       std::string(teamdata::backup_failure_reason) + "Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -352,22 +362,88 @@ TEST(Save, FailureSaysWhyAndAsksAgain) {
     EditorState state = loaded("team.000");
     c.break_it();
     const auto listing = directory_listing(dir.path());
-    const Bytes source = std::filesystem::exists("team.000") ? read_bytes("team.000") : Bytes{};
+    const Bytes old_save = std::filesystem::is_regular_file("team.x00") ? read_bytes("team.x00") : Bytes{};
 
     // Answered y twice (failing twice), then n.
     ASSERT_TRUE(leave(state, "y <Space> Y <Space> n"));
     const auto& trace = platform::headless_trace();
-    EXPECT_EQ(count_of(trace, "text 250 415 7 h 1 \"Save failed:\""), 2);
-    EXPECT_EQ(count_of(trace, "text 370 415 7 h 1 \"" + c.reason + "\""), 2);
-    EXPECT_EQ(count_of(trace, "text 270 440 7 h 1 \"< Press any key >\""), 2);
+    const std::string path = (std::filesystem::canonical(dir.path()) / "team.x00").string();
+    // The reason and the path where the save screen lays them out (tested on its own below).
+    for (const teamdata::ScreenText& line : teamdata::failure_lines(c.reason, path))
+      EXPECT_EQ(count_of(trace, text_line(line)), 2) << text_line(line);
     EXPECT_EQ(count_of(trace, "text 200 300 7 h 1 \"Do you want to save the teams? (y/n)\""), 3);
-    // The question screen is shown again with its prices line.
+    // The question screen is shown again with its prices line, and now Escape goes back.
     EXPECT_EQ(count_of(trace, "text 160 200 7 h 1 \"Player prices will be calculated automatically\""), 3);
+    EXPECT_EQ(count_of(trace, "text 226 320 7 h 1 \"Escape: back to the club list\""), 2);
     EXPECT_EQ(directory_listing(dir.path()), listing) << "nothing left behind";
-    if (!source.empty()) {
-      EXPECT_SAME_BYTES(read_bytes("team.000"), source);
+    if (!old_save.empty()) {
+      EXPECT_SAME_BYTES(read_bytes("team.x00"), old_save);
     }
     EXPECT_STREQ(state.land, "team.000");
+  }
+}
+
+TEST(Save, AfterAFailureEscapeGoesBackWithTheEditsAndTheyAreSavedNextTime) {
+  InScratchDirectory dir;
+  make_demo_files(dir.path());
+  const Bytes source = read_bytes("team.000");
+  EditorState state = loaded("team.000");
+  std::memcpy(state.club[3].naam, "EDITED", 7);
+  std::filesystem::create_directory("team.x00");
+
+  // The first question ignores Escape; after the failure it goes back.
+  start_screen("<Esc> y <Space> <Esc>");
+  EXPECT_FALSE(teamdata::leave_country(state, loaded_bytes));
+  EXPECT_TRUE(platform::headless_keys_used_up());
+  EXPECT_STREQ(state.land, "team.000");
+  EXPECT_EQ(teamdata::name_view(state.club[3].naam), "EDITED");
+
+  // The cause mended, the next leave saves, with the prices of the first leave: a price set
+  // in between stays as it is.
+  std::filesystem::remove("team.x00");
+  ASSERT_NE(state.club[0].speler[5].plaats, 0) << "a field player";
+  const int8_t price = state.club[0].speler[5].waarde;
+  state.club[0].speler[5].waarde = static_cast<int8_t>(price == 10 ? 11 : 10);
+  Bytes expected = expected_save(source, 16, 0, 16, true);
+  std::memcpy(&expected[club_at(3) + 5], "EDITED", 7);
+  expected[player_at(0, 5) + 32] = static_cast<unsigned char>(state.club[0].speler[5].waarde);
+  ASSERT_TRUE(leave(state, "y <Space>"));
+  EXPECT_SAME_BYTES(read_bytes("team.x00"), expected);
+}
+
+TEST(Save, SourceChangedOnDiskIsSavedFromTheLoadedBytesAndSaysSo) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"removed", [] { std::filesystem::remove("team.000"); }},
+      {"cut short", [] { std::filesystem::resize_file("team.000", club_at(15) + 10); }},
+      {"fewer clubs", [] {
+         Bytes bytes = read_bytes("team.000");
+         bytes[1] = 15;
+         write_bytes("team.000", bytes);
+       }},
+      {"another country's file", [] { std::filesystem::copy_file("team.013", "team.000", std::filesystem::copy_options::overwrite_existing); }},
+      {"unchanged", [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InScratchDirectory dir;
+    make_demo_files(dir.path());
+    const Bytes source = read_bytes("team.000");
+    EditorState state = loaded("team.000");
+    std::memcpy(state.club[0].naam, "EDITED", 7);
+    c.change();
+    ASSERT_TRUE(leave(state, "y <Space>"));
+    Bytes expected = expected_save(source, 16, 0, 16, true);
+    std::memcpy(&expected[club_at(0) + 5], "EDITED", 7);
+    EXPECT_SAME_BYTES(read_bytes("team.x00"), expected);
+    const bool unchanged = std::string(c.what) == "unchanged";
+    EXPECT_EQ(count_of(platform::headless_trace(),
+                       "text 250 425 7 h 1 \"team.000 changed on disk since it was loaded\""),
+              unchanged ? 0 : 1);
+    EXPECT_EQ(platform::headless_trace().back(), "text 270 440 7 h 1 \"< Press any key >\"");
   }
 }
 
@@ -387,14 +463,30 @@ TEST(Save, FailedWriteTakesBackFileSavedAs) {
   EXPECT_TRUE(std::filesystem::is_directory("team.x00/inside"));
 }
 
-TEST(Save, EnglandSourceMustHoldBothHalves) {
-  InScratchDirectory dir;
-  Bytes file = patterned_file(44, 44);
-  write_bytes("team.008", file);
-  EditorState state = loaded("team.008", 1);
-  ASSERT_TRUE(leave(state, "y <Space> n"));
-  EXPECT_EQ(count_of(platform::headless_trace(), "text 370 415 7 h 1 \"source file is too short\""), 1);
-  EXPECT_FALSE(std::filesystem::exists("team.x08"));
+TEST(SavedFile, RefusesBytesThatCannotTakeTheLoadedClubs) {
+  struct Case {
+    const char* land;
+    int16_t premier;
+    Bytes source;
+    int loaded;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"team.000", 1, Bytes{0xA5}, 0, teamdata::too_short_reason},
+      {"team.000", 1, patterned_file(15, 15), 16, teamdata::fewer_clubs_reason},
+      {"team.000", 1, patterned_file(15, 16), 16, teamdata::too_short_reason},
+      {"team.008", 1, patterned_file(92, 7), 44, teamdata::too_short_reason},
+      {"team.008", 0, patterned_file(93, 7), 49, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.land) + " " + std::to_string(c.loaded));
+    EditorState state = state_named(c.land);
+    state.premier = c.premier;
+    state.aantalclubs = static_cast<uint8_t>(c.loaded);
+    const teamdata::SavedFile saved = teamdata::saved_file(state, c.source);
+    EXPECT_EQ(saved.error, c.error);
+    EXPECT_EQ(saved.bytes.empty(), *c.error != '\0');
+  }
 }
 
 TEST(Save, LeavesNoFileOpen) {

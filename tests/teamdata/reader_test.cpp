@@ -161,7 +161,9 @@ TEST(Reader, EnglandFileHalves) {
       {"team.008", 1, 93, LoadResult::ok, 44, 0},
       {"team.008", 0, 93, LoadResult::ok, 49, 44},
       {"team.x08", 0, 93, LoadResult::ok, 49, 44},  // a saved England file splits the same way
-      {"team.008", 1, 44, LoadResult::ok, 44, 0},
+      // Either half needs all 93 records, which a save writes.
+      {"team.008", 1, 44, LoadResult::too_short, 0, 0},
+      {"team.008", 1, 92, LoadResult::too_short, 0, 0},
       {"team.008", 0, 92, LoadResult::too_short, 0, 0},
       {"team.018", 0, 93, LoadResult::ok, 7, 0},  // not England: the count byte counts
   };

@@ -6,7 +6,6 @@
 // fix the cause and answer y, answer n, or go back to the club list with Escape.
 #include "teamdata/leave.h"
 
-#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -109,42 +108,30 @@ void set_land(EditorState& state, const std::string& name) {
   std::memcpy(state.land, name.data(), name.size());
 }
 
-bool changed_on_disk(const EditorState& state, const std::vector<unsigned char>& loaded) {
-  const FileBytes now = read_team_file(state.land);
-  return now.error != 0 || now.bytes != loaded;
-}
-
 // Writes the save, shows how it went and waits for a key; true when the file stands on disk.
 bool save_country(EditorState& state, const std::vector<unsigned char>& loaded) {
-  // On DOS names carry no case: an existing TEAM.X00 is the save of team.x00.
-  const std::string wanted = save_name(state.land);
-  const std::string target = find_file_nocase(wanted).value_or(wanted);
   platform::setcolor(7);
   platform::outtextxy(307, 358, "Saving...");
-  // The England file is saved whole: the half not loaded comes from an earlier save of it,
-  // so that both halves' edits end up in one file.
-  const FileBytes existing = is_england_file(state.land) ? read_team_file(target) : FileBytes{};
-  if (existing.error != 0 && existing.error != ENOENT) return failed(std::strerror(existing.error), target);
-  const SavedFile saved = saved_file(state, loaded, existing.bytes);
-  if (!saved.error.empty()) return failed(saved.error, target);
-  const bool changed = changed_on_disk(state, loaded);
+  const PreparedSave save = prepare_save(state, loaded);
+  const SavedFile& saved = save.file;
+  if (!saved.error.empty()) return failed(saved.error, save.target);
   const ScreenText changed_line = changed_on_disk_line(name_view(state.land));
 
-  draw_result_line("File saved as:", target);
+  draw_result_line("File saved as:", save.target);
   draw_bar_frame();
   platform::setfillstyle(platform::SOLID_FILL, 4);
   for (int k = 0; k < saved.records; ++k)
     platform::bar(288, 371, 288 + k * 100 / saved.records, 389);
-  const std::string failure = write_file_atomically(target, saved.bytes);
+  const std::string failure = write_file_atomically(save.target, saved.bytes);
   if (!failure.empty()) {
     erase_result_line();
-    return failed(failure, target);
+    return failed(failure, save.target);
   }
-  set_land(state, target);
+  set_land(state, save.target);
   platform::bar(288, 371, 386, 389);
   draw_bar_frame();
   platform::setcolor(7);
-  if (changed) draw_text(changed_line);
+  if (save.source_changed) draw_text(changed_line);
   press_any_key({270, 440, "< Press any key >"});
   return true;
 }

@@ -91,18 +91,6 @@ int read_whole_file(int fd, std::size_t reported_size, std::vector<unsigned char
   return 0;
 }
 
-// Reads the file that find_file_nocase finds for name into bytes, replacing what they held.
-// Returns 0, or the errno of the failure (ENOENT when there is no such file).
-int read_file_into(std::string_view name, std::vector<unsigned char>& bytes) {
-  struct stat info {};
-  int error = 0;
-  const int fd = open_team_file(name, info, error);
-  if (fd < 0) return error;
-  error = read_whole_file(fd, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), bytes);
-  close(fd);
-  return error;
-}
-
 void draw_progress_frame() {
   platform::setcolor(7);
   platform::outtextxy(515, 300, "Loading...");
@@ -120,10 +108,21 @@ bool is_england_file(const char* land) {
   return land[6] == '0' && land[7] == '8';
 }
 
+int read_team_file(std::string_view name, std::vector<unsigned char>& bytes) {
+  struct stat info {};
+  int error = 0;
+  const int fd = open_team_file(name, info, error);
+  if (fd >= 0) {
+    error = read_whole_file(fd, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), bytes);
+    close(fd);
+  }
+  if (error != 0) bytes.clear();
+  return error;
+}
+
 FileBytes read_team_file(std::string_view name) {
   FileBytes result;
-  result.error = read_file_into(name, result.bytes);
-  if (result.error != 0) result.bytes.clear();
+  result.error = read_team_file(name, result.bytes);
   return result;
 }
 
@@ -147,7 +146,7 @@ LoadResult load_country(EditorState& state) {
   // The file's bytes are only needed while its records are decoded. One buffer serves every
   // load, so that a load neither allocates nor clears a buffer as large as the file.
   static std::vector<unsigned char> bytes;
-  if (read_file_into(state.land, bytes) != 0) return LoadResult::not_found;
+  if (read_team_file(state.land, bytes) != 0) return LoadResult::not_found;
   return load_country(state, bytes);
 }
 

@@ -40,6 +40,9 @@ struct FileBytes {
   int error = 0;
 };
 FileBytes read_team_file(std::string_view name);
+// The same into bytes, whose storage serves again (so that reads in a row allocate once);
+// returns 0 or the errno, bytes then empty.
+int read_team_file(std::string_view name, std::vector<unsigned char>& bytes);
 
 // Loads the country from bytes, the whole file named by state.land, into state.club and
 // state.aantalclubs, drawing the progress bar; for the England file, the half that
@@ -75,6 +78,17 @@ struct SavedFile {
 };
 SavedFile saved_file(const EditorState& state, const std::vector<unsigned char>& source,
                      const std::vector<unsigned char>& existing = {});
+
+// A save of the loaded country, worked out before anything is written: the name it is
+// written under (save_name of state.land; an existing file of that name in other case is
+// the one replaced), the file (saved_file of loaded, with that file as existing for the
+// England file), and whether the file named by state.land no longer holds loaded.
+struct PreparedSave {
+  std::string target;
+  SavedFile file;
+  bool source_changed = false;
+};
+PreparedSave prepare_save(const EditorState& state, const std::vector<unsigned char>& loaded);
 
 // Writes bytes under name, all or nothing: a new file in the same directory (mode bits 0777
 // of the regular file it replaces, else as a new file), flushed to disk, then renamed over

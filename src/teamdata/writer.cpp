@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "teamdata/filenames.h"
 #include "teamdata/teamfile.h"
 
 namespace teamdata {
@@ -139,6 +140,22 @@ SavedFile saved_file(const EditorState& state, const std::vector<unsigned char>&
   for (int k = 0; k < plan.count; ++k)
     encode_club(state.club[k], saved.bytes.data() + club_offset(plan.first + k));
   return saved;
+}
+
+PreparedSave prepare_save(const EditorState& state, const std::vector<unsigned char>& loaded) {
+  PreparedSave save;
+  // On DOS names carry no case: an existing TEAM.X00 is the save of team.x00.
+  const std::string wanted = save_name(state.land);
+  save.target = find_file_nocase(wanted).value_or(wanted);
+  // The England file is saved whole: the half not loaded comes from an earlier save of it,
+  // so that the edits of both halves end up in one file.
+  // One buffer serves every save, as for the load.
+  static std::vector<unsigned char> on_disk;
+  on_disk.clear();
+  if (is_england_file(state.land)) read_team_file(save.target, on_disk);
+  save.file = saved_file(state, loaded, on_disk);
+  save.source_changed = read_team_file(state.land, on_disk) != 0 || on_disk != loaded;
+  return save;
 }
 
 std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes) {

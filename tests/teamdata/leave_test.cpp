@@ -1,6 +1,7 @@
 // Leaving a country: the question, the save byte for byte, the save name, and the saves
 // that cannot be made.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <functional>
@@ -65,6 +66,15 @@ std::string first_difference(const Bytes& a, const Bytes& b) {
 
 #define EXPECT_SAME_BYTES(actual, expected) \
   EXPECT_TRUE((actual) == (expected)) << "first difference: " << first_difference(actual, expected)
+
+int count_of(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+// A text of the save screen as the trace shows it.
+std::string text_line(const teamdata::ScreenText& line) {
+  return "text " + std::to_string(line.x) + " " + std::to_string(line.y) + " 7 h 1 \"" + line.text + "\"";
+}
 
 TEST(Save, UneditedCountryIsTheSourceButLowPositionBitsAndFieldPrices) {
   struct Case {
@@ -212,6 +222,47 @@ TEST(Save, EnglandHalvesGoBackToTheRecordsTheyCameFrom) {
   }
 }
 
+TEST(Save, EnglandHalfNotLoadedComesFromAnEarlierSaveThatHoldsTheWholeFile) {
+  struct Case {
+    const char* what;
+    int existing_records;  // in team.x08; -1 for none
+    bool from_existing;
+  };
+  const Case cases[] = {
+      {"no earlier save", -1, false},
+      {"whole earlier save", 93, true},
+      {"earlier save with bytes behind", 94, true},
+      {"earlier save one record short", 92, false},
+  };
+  for (int16_t premier : {1, 0}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", premier " + std::to_string(premier));
+      InScratchDirectory dir;
+      make_demo_files(dir.path());
+      const Bytes source = read_bytes("team.008");
+      Bytes existing = patterned_file(std::max(c.existing_records, 0), 93);
+      if (c.existing_records >= 0) write_bytes("team.x08", existing);
+      EditorState state = loaded("team.008", premier);
+      const int first = premier == 1 ? 0 : 44;
+      const int count = premier == 1 ? 44 : 49;
+      std::memcpy(state.club[0].naam, "EDITED", 7);
+      ASSERT_TRUE(leave(state, "y <Space>"));
+      Bytes expected = expected_save(source, 93, first, count, true);
+      std::memcpy(&expected[club_at(first) + 5], "EDITED", 7);
+      if (c.from_existing) {
+        const int other = premier == 1 ? 44 : 0;
+        const int other_count = 93 - count;
+        std::copy(existing.begin() + club_at(other), existing.begin() + club_at(other + other_count),
+                  expected.begin() + club_at(other));
+      }
+      EXPECT_SAME_BYTES(read_bytes("team.x08"), expected);
+      if (c.existing_records >= 0) {
+        EXPECT_SAME_BYTES(read_bytes("team.x08.bak"), existing);
+      }
+    }
+  }
+}
+
 TEST(SaveName, CharacterBehindTheFirstDotBecomesX) {
   struct Case {
     const char* land;
@@ -266,7 +317,7 @@ TEST(Save, NeverOverTheLoadedFileUnlessItIsASavedCopy) {
   }
 }
 
-TEST(Save, ReplacesAnExistingSaveWhateverItsCase) {
+TEST(Save, ReplacesAnExistingSaveWhateverItsCaseAndShowsItsName) {
   InScratchDirectory dir;
   make_demo_files(dir.path());
   write_bytes("TEAM.X00", {9, 9, 9});
@@ -275,6 +326,8 @@ TEST(Save, ReplacesAnExistingSaveWhateverItsCase) {
   const Bytes first = read_bytes("TEAM.X00");
   EXPECT_EQ(first.size(), club_at(16));
   EXPECT_FALSE(std::filesystem::exists("team.x00"));
+  EXPECT_EQ(count_of(platform::headless_trace(), "text 370 415 7 h 1 \"TEAM.X00\""), 1);
+  EXPECT_STREQ(state.land, "TEAM.X00");
 
   // Saved again, the same file is replaced without a question.
   state = loaded("team.000");
@@ -284,6 +337,85 @@ TEST(Save, ReplacesAnExistingSaveWhateverItsCase) {
   std::memcpy(&expected[club_at(0) + 5], "AGAIN", 6);
   EXPECT_SAME_BYTES(read_bytes("TEAM.X00"), expected);
   EXPECT_FALSE(std::filesystem::exists("team.x00"));
+}
+
+TEST(Save, TheReplacedFileIsKeptAsBakForOneGeneration) {
+  InScratchDirectory dir;
+  make_demo_files(dir.path());
+  EditorState state = loaded("team.000");
+  ASSERT_TRUE(leave(state, "y <Space>"));
+  EXPECT_FALSE(std::filesystem::exists("team.x00.bak")) << "nothing was replaced";
+  Bytes earlier = read_bytes("team.x00");
+  for (const char* name : {"SECOND", "THIRD"}) {
+    SCOPED_TRACE(name);
+    state = loaded("team.000");
+    std::memcpy(state.club[1].naam, name, std::strlen(name) + 1);
+    ASSERT_TRUE(leave(state, "y <Space>"));
+    EXPECT_SAME_BYTES(read_bytes("team.x00.bak"), earlier);
+    earlier = read_bytes("team.x00");
+    EXPECT_EQ(std::string(earlier.begin() + club_at(1) + 5, earlier.begin() + club_at(1) + 5 + std::strlen(name)),
+              name);
+  }
+  // One generation, and no temporary name left behind.
+  std::vector<std::string> saves;
+  for (const std::string& name : directory_listing(dir.path()))
+    if (name.find("x00") != std::string::npos || name[0] == '.') saves.push_back(name);
+  EXPECT_EQ(saves, (std::vector<std::string>{"team.x00", "team.x00.bak"}));
+}
+
+TEST(Save, NewFileTakesOnlyThePermissionBitsOfARegularFileItReplaces) {
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    mode_t mode;
+  };
+  // A save made by root must never come out setuid, setgid, sticky or world-writable
+  // because of what stood under the save name.
+  const Case cases[] = {
+      {"link to a setuid program",
+       [] {
+         write_bytes("program", {0x7F, 'E', 'L', 'F'});
+         std::filesystem::permissions("program", static_cast<std::filesystem::perms>(06755));
+         std::filesystem::create_symlink("program", "team.x00");
+       },
+       0644},
+      {"planted file of mode 06777",
+       [] {
+         write_bytes("team.x00", {1});
+         std::filesystem::permissions("team.x00", static_cast<std::filesystem::perms>(06777));
+       },
+       0777},
+      {"link to /dev/null", [] { std::filesystem::create_symlink("/dev/null", "team.x00"); }, 0644},
+      {"file of mode 0640", [] {
+         write_bytes("team.x00", {1});
+         std::filesystem::permissions("team.x00", static_cast<std::filesystem::perms>(0640));
+       },
+       0640},
+  };
+  const mode_t old_mask = umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InScratchDirectory dir;
+    write_bytes("team.000", patterned_file(2, 2));
+    EditorState state = loaded("team.000");
+    c.plant();
+    ASSERT_TRUE(leave(state, "y <Space>"));
+    struct stat info {};
+    ASSERT_EQ(lstat("team.x00", &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, c.mode);
+    EXPECT_EQ(read_bytes("team.x00").size(), club_at(2));
+    if (std::filesystem::exists("program")) {
+      // What the link pointed to is left as it was.
+      ASSERT_EQ(stat("program", &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, 06755u);
+      EXPECT_EQ(read_bytes("program").size(), 4u);
+    }
+  }
+  umask(old_mask);
+  struct stat null_device {};
+  ASSERT_EQ(stat("/dev/null", &null_device), 0);
+  EXPECT_TRUE(S_ISCHR(null_device.st_mode));
 }
 
 TEST(Save, ScreenAsItIsDrawn) {
@@ -329,15 +461,6 @@ TEST(Save, OnlyYAndNAnswer) {
     EXPECT_TRUE(leave(state, c.keys));
     EXPECT_EQ(std::filesystem::exists("team.x00"), c.saved);
   }
-}
-
-int count_of(const std::vector<std::string>& lines, const std::string& line) {
-  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
-
-// A text of the save screen as the trace shows it.
-std::string text_line(const teamdata::ScreenText& line) {
-  return "text " + std::to_string(line.x) + " " + std::to_string(line.y) + " 7 h 1 \"" + line.text + "\"";
 }
 
 TEST(Save, FailureSaysWhyAndWhereAndAsksAgain) {

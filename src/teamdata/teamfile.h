@@ -90,12 +90,12 @@ struct PreparedSave {
 };
 PreparedSave prepare_save(const EditorState& state, const std::vector<unsigned char>& loaded);
 
-// Writes bytes under name, all or nothing: a new file in the same directory (mode bits 0777
-// of the regular file it replaces, else as a new file), flushed to disk, then renamed over
-// name. A file name stood for is kept first as name.bak (one generation, by a hard link, or
-// moved where there are none); a directory under name is not replaced. Returns "" on
-// success, else the reason; on failure no new file is left and an old file of that name is
-// unchanged.
+// Writes bytes under name, all or nothing: a new file in the same directory (with the 0777
+// bits of the regular file it replaces, else as a new file is made), flushed to disk, then
+// renamed over name. The file it replaces is kept first as name.bak (one generation; by a
+// hard link, or moved where there are none); a directory under name is not replaced.
+// Returns "" on success, else the reason; on failure no new file is left and an old file of
+// that name is unchanged.
 std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes);
 
 }  // namespace teamdata

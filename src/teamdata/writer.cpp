@@ -148,8 +148,7 @@ PreparedSave prepare_save(const EditorState& state, const std::vector<unsigned c
   const std::string wanted = save_name(state.land);
   save.target = find_file_nocase(wanted).value_or(wanted);
   // The England file is saved whole: the half not loaded comes from an earlier save of it,
-  // so that the edits of both halves end up in one file.
-  // One buffer serves every save, as for the load.
+  // so that the edits of both halves end up in one file. One buffer serves every save.
   static std::vector<unsigned char> on_disk;
   on_disk.clear();
   if (is_england_file(state.land)) read_team_file(save.target, on_disk);

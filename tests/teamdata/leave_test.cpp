@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -69,6 +70,18 @@ std::string first_difference(const Bytes& a, const Bytes& b) {
 
 int count_of(const std::vector<std::string>& lines, const std::string& line) {
   return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+// Every text of the trace ends inside the screen's 640 pixels (texts here hold no escapes).
+void expect_texts_fit(const std::vector<std::string>& trace) {
+  for (const std::string& line : trace) {
+    int x = 0, y = 0, colour = 0, size = 0;
+    char direction = 0;
+    if (std::sscanf(line.c_str(), "text %d %d %d %c %d", &x, &y, &colour, &direction, &size) != 5) continue;
+    const std::size_t open = line.find('"');
+    const int length = static_cast<int>(line.size() - open - 2);
+    EXPECT_LE(x + 8 * size * length, 640) << line;
+  }
 }
 
 // A text of the save screen as the trace shows it.
@@ -314,6 +327,7 @@ TEST(Save, NeverOverTheLoadedFileUnlessItIsASavedCopy) {
     EXPECT_SAME_BYTES(read_bytes(over_itself ? std::string(c.target) + ".bak" : c.land), source);
     EXPECT_STREQ(state.land, c.land_after);
     EXPECT_EQ(directory_listing(dir.path()), listing) << "no temporary file left";
+    expect_texts_fit(platform::headless_trace());
   }
 }
 
@@ -499,6 +513,7 @@ TEST(Save, FailureSaysWhyAndWhereAndAsksAgain) {
     EXPECT_EQ(count_of(trace, "text 160 200 7 h 1 \"Player prices will be calculated automatically\""), 3);
     EXPECT_EQ(count_of(trace, "text 226 320 7 h 1 \"Escape: back to the club list\""), 2);
     EXPECT_EQ(directory_listing(dir.path()), listing) << "nothing left behind";
+    expect_texts_fit(trace);
     if (!old_save.empty()) {
       EXPECT_SAME_BYTES(read_bytes("team.x00"), old_save);
     }
@@ -567,6 +582,7 @@ TEST(Save, SourceChangedOnDiskIsSavedFromTheLoadedBytesAndSaysSo) {
                        "text 250 425 7 h 1 \"team.000 changed on disk since it was loaded\""),
               unchanged ? 0 : 1);
     EXPECT_EQ(platform::headless_trace().back(), "text 270 440 7 h 1 \"< Press any key >\"");
+    expect_texts_fit(platform::headless_trace());
   }
 }
 

@@ -18,7 +18,6 @@
 #include "bench_support.h"
 #include "platform/headless.h"
 #include "teamdata/editor_state.h"
-#include "teamdata/filenames.h"
 #include "teamdata/teamfile.h"
 
 namespace {
@@ -100,12 +99,10 @@ void save_england(benchmark::State& run) {
     run.SkipWithError("the England file did not load");
     return;
   }
+  const teamdata::FileBytes loaded = teamdata::read_team_file(state->land);
   for (auto _ : run) {
-    const teamdata::FileBytes source = teamdata::read_team_file(state->land);
-    const teamdata::SavedFile saved = teamdata::saved_file(*state, source.bytes);
-    const std::string target = teamdata::save_name(state->land);
-    const std::string on_disk = teamdata::find_file_nocase(target).value_or(target);
-    if (source.error != 0 || !saved.error.empty() || !teamdata::write_file_atomically(on_disk, saved.bytes).empty()) {
+    const teamdata::PreparedSave save = teamdata::prepare_save(*state, loaded.bytes);
+    if (!save.file.error.empty() || !teamdata::write_file_atomically(save.target, save.file.bytes).empty()) {
       run.SkipWithError("the England file could not be saved");
       break;
     }

@@ -7,12 +7,13 @@
 //   - the load succeeds exactly when the file has every byte its layout requires, and is
 //     refused as too short otherwise; a refused load changes no state and no file;
 //   - a load fills the club slots it reports and leaves the others alone;
-//   - the save writes exactly one file, the save name, and nothing else (no temporary file
-//     left, the loaded file untouched), and that file is the source up to its last club
-//     record with only these changes in the loaded records: the low three bits of every
+//   - the save writes the save name and, when it replaced a file, that file's bytes as the
+//     save name with .bak, and nothing else (no temporary file left, the loaded file
+//     untouched unless it is the save name), and the saved file is the source up to its last
+//     club record with only these changes in the loaded records: the low three bits of every
 //     position byte are 0 and, unless the money cheat mode was used, every field player's
 //     price code is the one his skill bytes are worth;
-//   - an England file too short for its 93 records is not saved, and the screen says so;
+//   - an England file too short for its 93 records is refused at load, for either half;
 //   - answered n, the screen writes nothing.
 //
 // Sections: [expected results] [one run]
@@ -64,21 +65,20 @@ struct Setup {
   bool england;
   const char* target;      // the save name
   const char* old_save;    // the old save's name in the directory; none when it is the file itself
-  const char* land_after;  // the name in land after the save
 };
 
 constexpr Setup setups[] = {
-    {"team.000", "team.000", 0, false, "team.x00", "team.x00", "team.x00"},
-    {"team.008", "team.008", 1, true, "team.x08", "team.x08", "team.x08"},
-    {"team.008", "team.008", 0, true, "team.x08", "team.x08", "team.x08"},
+    {"team.000", "team.000", 0, false, "team.x00", "team.x00"},
+    {"team.008", "team.008", 1, true, "team.x08", "team.x08"},
+    {"team.008", "team.008", 0, true, "team.x08", "team.x08"},
     // Names carry no case, as on DOS: the file and its old save are found in capitals.
-    {"TEAM.013", "team.013", 1, false, "team.x13", "TEAM.X13", "team.x13"},
+    {"TEAM.013", "team.013", 1, false, "team.x13", "TEAM.X13"},
     // A saved file loaded again is saved under its own name: the save replaces it.
-    {"team.x00", "team.x00", 1, false, "team.x00", nullptr, "team.x00"},
-    {"team.x08", "team.x08", 0, true, "team.x08", nullptr, "team.x08"},
+    {"team.x00", "team.x00", 1, false, "team.x00", nullptr},
+    {"team.x08", "team.x08", 0, true, "team.x08", nullptr},
     // Names without a '.' get ".x"; land has no room for a 14-character name and keeps its own.
-    {"MYTEAM", "MYTEAM", 1, false, "MYTEAM.x", "MYTEAM.x", "MYTEAM.x"},
-    {"ABCDEFGHIJKL", "ABCDEFGHIJKL", 1, false, "ABCDEFGHIJKL.x", "ABCDEFGHIJKL.x", "ABCDEFGHIJKL"},
+    {"MYTEAM", "MYTEAM", 1, false, "MYTEAM.x", "MYTEAM.x"},
+    {"ABCDEFGHIJKL", "ABCDEFGHIJKL", 1, false, "ABCDEFGHIJKL.x", "ABCDEFGHIJKL.x"},
 };
 
 struct Expected {
@@ -98,7 +98,7 @@ Expected expected_for(const Setup& setup, const Bytes& file) {
     e.first = setup.premier == 0 ? 44 : 0;
     e.count = setup.premier == 0 ? 49 : 44;
     e.records = 93;
-    e.loads = file.size() >= club_at(e.first + e.count);
+    e.loads = file.size() >= club_at(e.records);
   } else {
     e.records = file[1];
     e.count = std::min(e.records, loadable_clubs);
@@ -175,11 +175,11 @@ void check_loaded(const EditorState& state, const Expected& e) {
 }
 
 // Runs the leave-country screen on these keys; true when it took every one of them.
-bool leave_on(EditorState& state, const char* keys) {
+bool leave_on(EditorState& state, const Bytes& loaded, const char* keys) {
   platform::headless_start(keys);
   platform::initgraph();
   try {
-    teamdata::leave_country(state);
+    teamdata::leave_country(state, loaded);
   } catch (const platform::ScriptEnded&) {
     broken(std::string("the leave-country screen is done within the keys ") + keys);
   }
@@ -200,10 +200,12 @@ void check_save(const Setup& setup, const Expected& e, bool old_save, const Byte
     return;
   }
   check(!asked_again && !trace_has("\"Save failed:\""), "the save of a loaded file succeeds");
-  if (std::strcmp(state.land, setup.land_after) != 0)
-    broken(std::string("after the save the file name is ") + setup.land_after + ", not " + state.land);
   const std::string written = old_save ? setup.old_save : setup.target;
+  // land names the file written, unless it has no room for that name.
+  const std::string land_after = written.size() < sizeof state.land ? written : setup.land;
+  if (land_after != state.land) broken("after the save the file name is " + land_after + ", not " + state.land);
   Listing expected = before;
+  if (before.count(written) != 0) expected[written + ".bak"] = before.at(written);
   expected[written] = expected_save(source, e, state.cheated != 0);
   const auto same_name = [](const auto& a, const auto& b) { return a.first == b.first; };
   if (after.size() != expected.size() || !std::equal(after.begin(), after.end(), expected.begin(), same_name))
@@ -230,18 +232,20 @@ void run_one(const uint8_t* data, std::size_t size) {
   const EditorState loaded_from = state;
   platform::headless_start("");
   platform::initgraph();
-  const LoadResult result = teamdata::load_country(state);
+  const teamdata::FileBytes file = teamdata::read_team_file(state.land);
+  check(file.error == 0, "the file written for the run can be read");
+  const LoadResult result = teamdata::load_country(state, file.bytes);
   if (!e.loads) return check_refused_load(result, loaded_from, state, before);
   check(result == LoadResult::ok, "a file with every byte its layout needs loads");
   check_loaded(state, e);
 
   if (answer_no) {
     const std::string land = state.land;
-    leave_on(state, "n");
+    leave_on(state, file.bytes, "n");
     return check_no_save(state, land, before);
   }
   // y saves and Enter takes the key after it; a save that fails asks again and gets n.
-  const bool asked_again = leave_on(state, "y <Enter> n");
+  const bool asked_again = leave_on(state, file.bytes, "y <Enter> n");
   check_save(setup, e, old_save, source, before, state, asked_again);
 }
 

@@ -14,7 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "shell/info.h"
-#include "teamdata/filenames.h"
+#include "teamdata/teamfile.h"
 
 namespace shell {
 
@@ -171,20 +171,12 @@ void number_change(char* land) {
   }
 }
 
-// Whether the name is a regular file that can be read, found without regard to case.
-bool file_opens(std::string_view name) {
-  if (name.empty()) return false;
-  const std::optional<std::string> on_disk = teamdata::find_file_nocase(name);
-  if (!on_disk) return false;
-  std::FILE* file = std::fopen(on_disk->c_str(), "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
-}
-
-bool try_name(teamdata::EditorState& state) {
+// The name's file read whole, found without regard to case. One open serves the menu's
+// test and the load, so the file tested is the file loaded.
+bool try_name(teamdata::EditorState& state, teamdata::FileBytes& file) {
   number_change(state.land);
-  if (file_opens(land_view(state))) return true;
+  file = teamdata::read_team_file(land_view(state));
+  if (file.error == 0) return true;
   file_box("File not found:", land_view(state));
   return false;
 }
@@ -222,7 +214,7 @@ void file_box(std::string_view title, std::string_view name) {
   platform::bar(440, 295, 607, 330);
 }
 
-bool country_menu(teamdata::EditorState& state) {
+bool country_menu(teamdata::EditorState& state, teamdata::FileBytes& file) {
   set_entry_name(state);
   platform::clearviewport();
   draw_labels(state);
@@ -243,7 +235,7 @@ bool country_menu(teamdata::EditorState& state) {
     }
     if (state.toets != keys::enter) continue;
     if (on_name_slot(state)) type_name(state);
-    if (try_name(state)) return true;
+    if (try_name(state, file)) return true;
     recover_from_failure(state);
   }
 }

@@ -16,6 +16,7 @@ struct EditorState {
   char land[13] = "team.000";  // team file name, 12 characters and a zero
   int16_t premier = 1;      // England half: 1 the first, 0 the second
   int16_t cheated = 0;      // the money cheat mode was used in this country
+  int16_t priced = 0;       // the price step ran in this country (once, whatever follows)
 
   // A pending player swap.
   int16_t algedrukt = 0;    // 1 after a first press

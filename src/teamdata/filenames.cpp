@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace teamdata {
@@ -68,6 +70,15 @@ std::string save_name(std::string_view land) {
   if (dot + 1 == name.size()) return name + "x";
   name[dot + 1] = 'x';
   return name;
+}
+
+std::string full_path(std::string_view name) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(name, error);
+  if (error) return std::string(name);
+  const std::filesystem::path directory = std::filesystem::weakly_canonical(path.parent_path(), error);
+  if (error) return path.lexically_normal().string();
+  return (directory / path.filename()).string();
 }
 
 }  // namespace teamdata

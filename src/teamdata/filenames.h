@@ -22,4 +22,8 @@ std::optional<std::string> find_file_nocase(std::string_view name);
 // MYTEAM -> MYTEAM.x, ../team.000 -> ../team.x00.
 std::string save_name(std::string_view land);
 
+// The absolute path of name, its directories resolved where they exist (the last part as
+// given, so that a symbolic link is named, not what it points to).
+std::string full_path(std::string_view name);
+
 }  // namespace teamdata

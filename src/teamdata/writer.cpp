@@ -1,13 +1,16 @@
-// Saving a country: the saved file is built in memory from the source's bytes and the
-// loaded clubs, then written all or nothing (a temporary file, flushed, renamed).
+// Saving a country: the saved file is built in memory from the loaded bytes and the loaded
+// clubs, then written all or nothing (a temporary file, flushed, renamed), the file it
+// replaces kept as NAME.bak.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "teamdata/filenames.h"
 #include "teamdata/teamfile.h"
 
 namespace teamdata {
@@ -31,10 +34,12 @@ SavePlan plan_save(const EditorState& state, unsigned char count_byte) {
 
 std::string reason_of(int error) { return std::strerror(error); }
 
-// The mode a new team file gets: that of the file it replaces, else what the umask allows.
+// The mode a new team file gets: the permission bits of the regular file it replaces, else
+// what the umask allows a new file. The name itself is looked at, not what a symbolic link
+// points to, and setuid, setgid and sticky never carry over.
 mode_t file_mode(const std::string& name) {
   struct stat info {};
-  if (stat(name.c_str(), &info) == 0) return info.st_mode & 07777;
+  if (lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 0777;
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
@@ -74,29 +79,82 @@ void sync_directory(const std::string& directory) {
   ::close(fd);
 }
 
+// How the file a save replaces was kept: not at all (there was none), linked, or moved.
+enum class Kept { none, linked, moved };
+struct Backup {
+  Kept kept = Kept::none;
+  int error = 0;
+};
+
+// Keeps the file that stands under name as name.bak, replacing an older one, before the new
+// file is renamed over it. A hard link leaves name in place, so that it holds the old or the
+// new file at every moment; where the file system has no hard links, the file is moved. A
+// directory is not kept: the rename refuses it with its own reason.
+Backup keep_backup(const std::string& name, const std::string& temporary) {
+  struct stat info {};
+  if (lstat(name.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return {};
+  const std::string backup = name + ".bak";
+  const std::string link_name = temporary + ".bak";
+  // linkat with no flags links a symbolic link itself, not what it points to.
+  if (linkat(AT_FDCWD, name.c_str(), AT_FDCWD, link_name.c_str(), 0) == 0) {
+    if (std::rename(link_name.c_str(), backup.c_str()) == 0) return {Kept::linked, 0};
+    const int error = errno;
+    ::unlink(link_name.c_str());
+    return {Kept::none, error};
+  }
+  if (std::rename(name.c_str(), backup.c_str()) == 0) return {Kept::moved, 0};
+  return {Kept::none, errno};
+}
+
+// The England half that was not loaded, copied from a file that holds all 93 records.
+void copy_other_half(int16_t premier, const std::vector<unsigned char>& from, std::vector<unsigned char>& to) {
+  const int first = premier == 0 ? 0 : england_first_half;
+  const int end = premier == 0 ? england_first_half : england_records;
+  std::copy(from.begin() + static_cast<std::ptrdiff_t>(club_offset(first)),
+            from.begin() + static_cast<std::ptrdiff_t>(club_offset(end)),
+            to.begin() + static_cast<std::ptrdiff_t>(club_offset(first)));
+}
+
 }  // namespace
 
-SavedFile saved_file(const EditorState& state, const std::vector<unsigned char>& source) {
+SavedFile saved_file(const EditorState& state, const std::vector<unsigned char>& source,
+                     const std::vector<unsigned char>& existing) {
   SavedFile saved;
   if (source.size() < header_size) {
-    saved.error = "source file is too short";
+    saved.error = too_short_reason;
     return saved;
   }
   const SavePlan plan = plan_save(state, source[1]);
   if (plan.count > plan.records) {
-    saved.error = "source file has fewer clubs than were loaded";
+    saved.error = fewer_clubs_reason;
     return saved;
   }
   const std::size_t size = club_offset(plan.records);
   if (source.size() < size) {
-    saved.error = "source file is too short";
+    saved.error = too_short_reason;
     return saved;
   }
   saved.bytes.assign(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(size));
   saved.records = plan.records;
+  if (is_england_file(state.land) && existing.size() >= size) copy_other_half(state.premier, existing, saved.bytes);
   for (int k = 0; k < plan.count; ++k)
     encode_club(state.club[k], saved.bytes.data() + club_offset(plan.first + k));
   return saved;
+}
+
+PreparedSave prepare_save(const EditorState& state, const std::vector<unsigned char>& loaded) {
+  PreparedSave save;
+  // On DOS names carry no case: an existing TEAM.X00 is the save of team.x00.
+  const std::string wanted = save_name(state.land);
+  save.target = find_file_nocase(wanted).value_or(wanted);
+  // The England file is saved whole: the half not loaded comes from an earlier save of it,
+  // so that the edits of both halves end up in one file. One buffer serves every save.
+  static std::vector<unsigned char> on_disk;
+  on_disk.clear();
+  if (is_england_file(state.land)) read_team_file(save.target, on_disk);
+  save.file = saved_file(state, loaded, on_disk);
+  save.source_changed = read_team_file(state.land, on_disk) != 0 || on_disk != loaded;
+  return save;
 }
 
 std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes) {
@@ -104,11 +162,22 @@ std::string write_file_atomically(const std::string& name, const std::vector<uns
   std::string temporary = directory + ".pitchora-save-XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return reason_of(errno);
-  int error = fill_and_close(fd, bytes, file_mode(name));
-  if (error == 0 && std::rename(temporary.c_str(), name.c_str()) != 0) error = errno;
+  const int error = fill_and_close(fd, bytes, file_mode(name));
   if (error != 0) {
     ::unlink(temporary.c_str());
     return reason_of(error);
+  }
+  const Backup backup = keep_backup(name, temporary);
+  if (backup.error != 0) {
+    ::unlink(temporary.c_str());
+    return backup_failure_reason + reason_of(backup.error);
+  }
+  if (std::rename(temporary.c_str(), name.c_str()) != 0) {
+    const int rename_error = errno;
+    // A moved file goes back to its name.
+    if (backup.kept == Kept::moved) std::rename((name + ".bak").c_str(), name.c_str());
+    ::unlink(temporary.c_str());
+    return reason_of(rename_error);
   }
   sync_directory(directory);
   return "";

@@ -11,6 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/mouse.h"
 #include "teamdata/filenames.h"
 #include "teamdata/prices.h"
 #include "teamdata/teamfile.h"
@@ -71,7 +72,7 @@ void replace_result_line(const std::string& reason) {
 void press_any_key() {
   platform::setcolor(7);
   platform::outtextxy(270, 440, "< Press any key >");
-  platform::getch();
+  platform::getch_or_click();
 }
 
 void draw_bar_frame() {

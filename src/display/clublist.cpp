@@ -107,15 +107,19 @@ platform::Input next_input(const teamdata::EditorState& state, std::array<int, 2
   }
 }
 
-// A click moves the frame to the club; a double click on the club the frame is on (its
-// first click put it there) opens it, as Enter does.
-void mouse_on_club(teamdata::EditorState& state, const platform::MouseEvent& mouse, std::array<int, 2> place) {
-  const bool opens = mouse.action == platform::MouseAction::double_click && state.x == place[0] && state.y == place[1];
+// A click moves the frame to the club; a double click whose first click did that opens it:
+// returns true for Enter. `clicked` is the place of the input before, when it was a click.
+bool mouse_on_club(teamdata::EditorState& state, const platform::MouseEvent& mouse, std::array<int, 2> place,
+                   std::optional<std::array<int, 2>>& clicked) {
+  const bool opens = mouse.action == platform::MouseAction::double_click && clicked == place;
+  clicked.reset();
+  if (mouse.action == platform::MouseAction::click) clicked = place;
+  if (state.x == place[0] && state.y == place[1]) return opens;
   draw_frame(state.x, state.y, 0);
   state.x = static_cast<int16_t>(place[0]);
   state.y = static_cast<int16_t>(place[1]);
   state.toets = 0;
-  if (opens) platform::ungetch(keys::enter);
+  return false;
 }
 
 }  // namespace
@@ -125,14 +129,16 @@ void club_list(teamdata::EditorState& state) {
   state.x = 0;
   state.y = 0;
   state.toets = 0;
+  std::optional<std::array<int, 2>> clicked;
   while (state.toets != keys::enter && state.toets != keys::escape) {
     draw_frame(state.x, state.y, 4);
     std::array<int, 2> place{};
     const platform::Input input = next_input(state, place);
     if (input.mouse) {
-      mouse_on_club(state, *input.mouse, place);
+      if (mouse_on_club(state, *input.mouse, place, clicked)) state.toets = keys::enter;
       continue;
     }
+    clicked.reset();
     state.toets = static_cast<uint8_t>(input.key);
     if (state.toets == 0) {
       draw_frame(state.x, state.y, 0);

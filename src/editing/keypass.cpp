@@ -226,13 +226,16 @@ void clear_under_cursor(EditorState& s) {
 }
 
 // The next key byte, or a mouse event that stands for a move here; other mouse events are
-// passed over without a trace on the screen.
+// passed over without a trace on the screen. A mouse event on the cursor's own field is
+// the key it stands for, as if typed there.
 platform::Input next_input(const EditorState& s, std::optional<MouseMove>& move) {
   for (;;) {
     platform::Input input = platform::read_input();
     if (!input.mouse) return input;
     move = team_mouse(s, *input.mouse);
-    if (move) return input;
+    if (!move) continue;
+    if (move->cell.x != s.x || move->cell.y != s.y) return input;
+    if (move->key != 0) return {move->key, std::nullopt};
   }
 }
 
@@ -264,7 +267,7 @@ bool key_pass(EditorState& state) {
   clear_undo_note(state);
   platform::setcolor(0);
   draw_rect(cursor);
-  if (move) {
+  if (input.mouse) {
     mouse_move(state, *move);
     return false;
   }

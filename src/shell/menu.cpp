@@ -148,18 +148,27 @@ platform::Input next_input(std::optional<MenuPlace>& place) {
   }
 }
 
-// A click moves the box to the entry; a double click on the entry the box is on (its first
-// click put it there) and a click on the file-name slot are Enter there.
-void mouse_on_entry(teamdata::EditorState& state, const platform::MouseEvent& mouse, MenuPlace place) {
-  const bool here = state.x == place.x && state.y == place.y;
-  const bool enter = (mouse.action == platform::MouseAction::double_click && here) ||
+// A click moves the box to the entry; a double click whose first click did that, and a
+// click on the file-name slot, are Enter there. `clicked` is the place of the input before,
+// when it was a click, so the second half of a double click that began on another screen
+// only moves the box. Returns true for Enter at once (the box is there already); for a
+// move, an Enter that follows it is given back.
+bool mouse_on_entry(teamdata::EditorState& state, const platform::MouseEvent& mouse, MenuPlace place,
+                    std::optional<MenuPlace>& clicked) {
+  const bool second_half = clicked && clicked->x == place.x && clicked->y == place.y;
+  const bool enter = (mouse.action == platform::MouseAction::double_click && second_half) ||
                      (mouse.action == platform::MouseAction::click && place.x == last_column_x && place.y == slot_y);
+  clicked.reset();
+  if (mouse.action == platform::MouseAction::click) clicked = place;
+  const bool here = state.x == place.x && state.y == place.y;
+  if (here) return enter;
   draw_cursor(state, 0);
   state.x = static_cast<int16_t>(place.x);
   state.y = static_cast<int16_t>(place.y);
   set_entry_name(state);
   state.toets = 0;
   if (enter) platform::ungetch(keys::enter);
+  return false;
 }
 
 // [Typing a name]
@@ -271,15 +280,18 @@ bool country_menu(teamdata::EditorState& state) {
   platform::clearviewport();
   draw_labels(state);
   menu_fixed_texts();
+  std::optional<MenuPlace> clicked;
   for (;;) {
     draw_cursor(state, 4);
     std::optional<MenuPlace> place;
     const platform::Input input = next_input(place);
     if (input.mouse) {
-      mouse_on_entry(state, *input.mouse, *place);
-      continue;
+      if (!mouse_on_entry(state, *input.mouse, *place, clicked)) continue;
+      state.toets = keys::enter;
+    } else {
+      clicked.reset();
+      state.toets = static_cast<uint8_t>(input.key);
     }
-    state.toets = static_cast<uint8_t>(input.key);
     if (state.toets == 'i') {
       info();
       draw_labels(state);

@@ -111,6 +111,15 @@ void put_records(EditorState& s, const Change& c, bool before) {
   s.cheated = before ? c.cheated_before : c.cheated_after;
 }
 
+// Undo (back) or redo: the records as they were before or after the change.
+void take_change(EditorState& s, bool back) {
+  const Change* c = back ? teamdata::take_back(s.history) : teamdata::take_again(s.history);
+  if (!c) return;
+  put_records(s, *c, back);
+  show_change(s, *c);
+  show_note(s, back ? "Undone" : "Redone", *c);
+}
+
 }  // namespace
 
 ChangeWatch watch_change(const EditorState& state, ChangeKind kind) {
@@ -145,21 +154,8 @@ void record_watched(EditorState& state, const ChangeWatch& w) {
   teamdata::record_change(state.history, std::move(c));
 }
 
-void undo_key(EditorState& state) {
-  const Change* c = teamdata::take_back(state.history);
-  if (!c) return;
-  put_records(state, *c, true);
-  show_change(state, *c);
-  show_note(state, "Undone", *c);
-}
-
-void redo_key(EditorState& state) {
-  const Change* c = teamdata::take_again(state.history);
-  if (!c) return;
-  put_records(state, *c, false);
-  show_change(state, *c);
-  show_note(state, "Redone", *c);
-}
+void undo_key(EditorState& state) { take_change(state, true); }
+void redo_key(EditorState& state) { take_change(state, false); }
 
 void clear_undo_note(EditorState& state) {
   if (!state.undo_note) return;

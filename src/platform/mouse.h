@@ -9,8 +9,13 @@ namespace platform {
 
 enum class MouseAction { click, double_click, wheel_up, wheel_down };
 
-// A double click arrives as a click and then a double_click at the same place, as the user
-// made them; a wheel turned by several notches as one event per notch.
+// What a backend delivers, in order among the key bytes (through Backend::wait_key, as
+// mouse_code), with Backend::key_waiting true while one waits:
+// - a press of the primary button as a click, except that the second press of a double
+//   click is a double_click instead (SDL's clicks count of 2, a browser's detail of 2);
+// - each wheel notch as one wheel_up (away from the user) or wheel_down;
+// - positions on the 640x480 screen (screen_event below takes out the scale and the bars);
+//   nothing for a press on the bars.
 struct MouseEvent {
   MouseAction action;
   int x, y;  // on the 640x480 screen

@@ -253,6 +253,7 @@ void mouse_move(EditorState& s, const MouseMove& move) {
 // A key whose action may change the records: the change goes into the history.
 template <typename Action>
 void recorded(EditorState& s, ChangeKind kind, Action action) {
+  if (!s.history) return action();
   const ChangeWatch watch = watch_change(s, kind);
   action();
   record_watched(s, watch);

@@ -113,7 +113,8 @@ void put_records(EditorState& s, const Change& c, bool before) {
 
 // Undo (back) or redo: the records as they were before or after the change.
 void take_change(EditorState& s, bool back) {
-  const Change* c = back ? teamdata::take_back(s.history) : teamdata::take_again(s.history);
+  if (!s.history) return;
+  const Change* c = back ? teamdata::take_back(*s.history) : teamdata::take_again(*s.history);
   if (!c) return;
   put_records(s, *c, back);
   show_change(s, *c);
@@ -135,6 +136,7 @@ ChangeWatch watch_change(const EditorState& state, ChangeKind kind) {
 }
 
 void record_watched(EditorState& state, const ChangeWatch& w) {
+  if (!state.history) return;
   Change c;
   c.kind = w.kind;
   for (int i = 0; i < w.clubs_count; ++i) {
@@ -151,7 +153,7 @@ void record_watched(EditorState& state, const ChangeWatch& w) {
     c.places[1] = {w.swap_club, state.x, w.swap_row};
     c.places_count = 2;
   }
-  teamdata::record_change(state.history, std::move(c));
+  teamdata::record_change(*state.history, std::move(c));
 }
 
 void undo_key(EditorState& state) { take_change(state, true); }

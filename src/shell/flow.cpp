@@ -41,7 +41,7 @@ void reset_country_pass(teamdata::EditorState& state) {
   state.cheated = 0;
   state.algedrukt = 0;
   state.clubwissel = 0;
-  state.history = {};
+  if (state.history) *state.history = {};
 }
 
 enum class Choice { loaded, try_again, quit };
@@ -133,6 +133,8 @@ void farewell() {
 
 int run_editor() {
   teamdata::EditorState state;
+  teamdata::History history;
+  state.history = &history;
   try {
     start_up(state);
     while (country_pass(state)) {

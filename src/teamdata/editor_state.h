@@ -1,5 +1,6 @@
 // Everything the main flow owns for the whole run, passed by reference to the stations.
-// Field names are the editor's own; the comments say which station sets them.
+// Field names are the editor's own; the comments say which station sets them. A plain,
+// trivially copyable record.
 #pragma once
 
 #include <array>
@@ -17,7 +18,9 @@ struct EditorState {
   char land[13] = "team.000";  // team file name, 12 characters and a zero
   int16_t premier = 1;      // England half: 1 the first, 0 the second
   int16_t cheated = 0;      // the money cheat mode was used in this country
-  History history;          // the team-screen edits of this country, for undo and redo
+  // The team-screen edits of this country, for undo and redo. The main flow owns the
+  // history beside this plain record; without one nothing is recorded.
+  History* history = nullptr;
 
   // A pending player swap.
   int16_t algedrukt = 0;    // 1 after a first press

@@ -14,6 +14,11 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
+EditorState with_history(teamdata::History& history, EditorState s) {
+  s.history = &history;
+  return s;
+}
+
 struct Records {
   club_info club0, club1;
   int16_t cheated;
@@ -57,7 +62,8 @@ class UndoEachChange : public ::testing::TestWithParam<UndoCase> {};
 
 TEST_P(UndoEachChange, UndoPutsTheRecordsBackAndRedoForward) {
   const UndoCase& c = GetParam();
-  EditorState s = make_state(c.x, c.y);
+  teamdata::History history;
+  EditorState s = with_history(history, make_state(c.x, c.y));
   const Records unedited = records_of(s);
   run_passes(s, c.edit);
   const Records edited = records_of(s);
@@ -97,16 +103,18 @@ std::string case_name(const ::testing::TestParamInfo<UndoCase>& param) {
 INSTANTIATE_TEST_SUITE_P(Kinds, UndoEachChange, ::testing::ValuesIn(undo_cases), case_name);
 
 TEST(Undo, WithNothingToUndoTheKeysActAsAnyOtherKey) {
-  EditorState s = make_state(2, 3);
+  teamdata::History history;
+  EditorState s = with_history(history, make_state(2, 3));
   const Trace other = run_passes(s, "<0x01>");
-  EditorState t = make_state(2, 3);
+  EditorState t = with_history(history, make_state(2, 3));
   EXPECT_EQ(run_passes(t, "<Ctrl+Z>"), other);
   EXPECT_EQ(run_passes(t, "<Ctrl+Y>"), other);
   EXPECT_TRUE(same_bytes(t.club[0], s.club[0]));
 }
 
 TEST(Undo, ANewChangeDropsWhatThereWasToRedo) {
-  EditorState s = make_state(1, 3);
+  teamdata::History history;
+  EditorState s = with_history(history, make_state(1, 3));
   const int shooting = s.club[0].speler[3].shooting;
   ASSERT_GT(shooting, 0);
   run_passes(s, "+ <Ctrl+Z> - <Ctrl+Y>");
@@ -117,12 +125,13 @@ TEST(Undo, ANewChangeDropsWhatThereWasToRedo) {
 
 // Each cycle takes one change; the oldest go beyond 1000.
 TEST(Undo, TheHistoryKeepsTheLastThousandChanges) {
-  EditorState s = make_state(0, 0);
+  teamdata::History history;
+  EditorState s = with_history(history, make_state(0, 0));
   const int passing = s.club[0].speler[0].passing;
   run_passes(s, "<0x2B*1001> <Ctrl+Z*1001>");
   EXPECT_EQ(s.club[0].speler[0].passing, (passing + 1) % 16);
-  EXPECT_EQ(s.history.done.size(), 0u);
-  EXPECT_EQ(s.history.undone.size(), teamdata::history_limit);
+  EXPECT_EQ(history.done.size(), 0u);
+  EXPECT_EQ(history.undone.size(), teamdata::history_limit);
 }
 
 // A swap between club A's row 4 and club B's row 11, undone on each of the two clubs and
@@ -134,7 +143,8 @@ TEST(Undo, ASwapAcrossClubsComesBackInBothClubsWhereverItIsUndone) {
     int row;
   } cases[] = {{1, true, 11}, {0, true, 4}, {2, false, 0}};
   for (const auto& c : cases) {
-    EditorState s = make_state(2, 4);
+    teamdata::History history;
+    EditorState s = with_history(history, make_state(2, 4));
     s.aantalclubs = 3;
     fill_club(s.club[2], 2);
     const Records unedited = records_of(s);
@@ -157,7 +167,8 @@ TEST(Undo, ASwapAcrossClubsComesBackInBothClubsWhereverItIsUndone) {
 }
 
 TEST(Undo, AChangeOfAnotherClubChangesOnlyItsRecords) {
-  EditorState s = make_state(0, 2);
+  teamdata::History history;
+  EditorState s = with_history(history, make_state(0, 2));
   const Records unedited = records_of(s);
   run_passes(s, "+");
   s.clubteller = 1;

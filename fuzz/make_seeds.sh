@@ -52,6 +52,8 @@ printf '"M\xc3\xbcller \\"Jr\\" \\\\ \xc2\xa3" <Enter>\n' >"$keys/quoted_text"
 printf '%s\n' 'a <Idle:500> b <Idle:20> <Idle:30> <Up> # idle times' 'c <0x9a> <0x00*2> <Idle:7>' >"$keys/idle_and_bytes"
 printf '%s\n' 'ok' '"never closed' >"$keys/unterminated"
 printf '%s\n' '<Foo> <0x100> <Up*two>' >"$keys/bad_tokens"
+printf '%s\n' '<Ctrl+Z> <Ctrl+Y> <Click:0,0> <DoubleClick:639,479> "a" <Idle:9> <WheelUp:5,6*3> <WheelDown:7,8>' >"$keys/mouse"
+printf '%s\n' '<Click:640,0> <WheelUp:1> <DoubleClick:-1,2>' >"$keys/bad_mouse"
 
 # editor_seed NAME SETUP-BYTE RECORDS FILE KEYS: a file of RECORDS club records spelt by the
 # header and the first two records of FILE (the rest repeat them), then the keys (printf).

@@ -7,6 +7,7 @@
 #include "display/codes.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/mouse.h"
 #include "teamdata/prices.h"
 
 namespace display {
@@ -81,11 +82,11 @@ void write_footer(double textprijs, int textpunten) {
   platform::text_write(contact_line);
 }
 
-// Any key leaves the sheet. The scan code of an extended key is taken here as well: left
-// waiting, it would reach the team screen as a key of its own (Ctrl+Up would raise the
-// value under the cursor).
+// Any key, or a click, leaves the sheet. The scan code of an extended key is taken here as
+// well: left waiting, it would reach the team screen as a key of its own (Ctrl+Up would
+// raise the value under the cursor).
 void wait_for_any_key() {
-  if (platform::getch() == 0) platform::getch();
+  if (platform::getch_or_click() == 0) platform::getch();
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 namespace platform {
 
 // Waits for one key and returns its byte (0..255). An extended key gives 0 first and its
-// scan code on the next call. Presents the screen before it waits.
+// scan code on the next call. Presents the screen before it waits. Mouse events on the way
+// are passed over (platform/mouse.h reads them).
 // Throws CloseRequest when the user asks to close the program (window closed, SIGINT,
 // SIGTERM) while or before it waits.
 int getch();
-// Whether a key is waiting (or a close request, which the next getch then throws).
+// Whether a key is waiting (or a mouse event, which getch passes over, or a close request,
+// which the next getch then throws).
 bool kbhit();
 // Waits ms milliseconds; the screen is presented first.
 void delay(int ms);

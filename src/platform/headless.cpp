@@ -27,7 +27,8 @@ class HeadlessBackend final : public Backend {
     ensure_key_left();
     clock_ms_ = std::max(clock_ms_, next_key_due());
     last_read_ms_ = clock_ms_;
-    return keys_[next_++].byte;
+    const ScriptKey& key = keys_[next_++];
+    return key.mouse ? mouse_code(*key.mouse) : key.byte;
   }
 
   bool key_waiting() override {

@@ -97,6 +97,8 @@ DosKey dos_key(SDL_Keycode key, Uint16 modifiers) {
   if (const auto* control = find_key(control_keys, key)) {
     return {{ctrl ? control->ctrl_byte : control->byte}, control->has_text};
   }
+  // Ctrl+Shift+Z is redo, as Ctrl+Y (25) is.
+  if (ctrl && key == SDLK_z && (modifiers & KMOD_SHIFT) != 0) return {{0x19}, true};
   // Ctrl with a letter gives the control codes 1..26; the layout's letter counts.
   if (ctrl && key >= SDLK_a && key <= SDLK_z) {
     return {{static_cast<unsigned char>(key - SDLK_a + 1)}, true};

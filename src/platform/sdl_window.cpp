@@ -29,6 +29,7 @@
 #include "platform/drivers.h"
 #include "platform/graphics.h"
 #include "platform/sdl_keys.h"
+#include "platform/sdl_mouse.h"
 
 namespace platform {
 namespace {
@@ -332,6 +333,10 @@ void SdlBackend::handle_event(const SDL_Event& event) {
       break;
     case SDL_TEXTINPUT:
       handle_text(event.text.text);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+      for (int code : mouse_codes(event, window_geometry(window_, renderer_, letterbox))) keys_.push_back(code);
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||

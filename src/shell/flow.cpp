@@ -29,7 +29,8 @@ void start_up(teamdata::EditorState& state) {
   intro();
 }
 
-// Every country starts on the menu's first entry, with no swap pending and no cheat used.
+// Every country starts on the menu's first entry, with no swap pending, no cheat used and
+// nothing to undo.
 void reset_country_pass(teamdata::EditorState& state) {
   state.toets = 0;
   std::memset(state.land, 0, sizeof state.land);
@@ -41,6 +42,7 @@ void reset_country_pass(teamdata::EditorState& state) {
   state.priced = 0;
   state.algedrukt = 0;
   state.clubwissel = 0;
+  if (state.history) *state.history = {};
 }
 
 enum class Choice { loaded, try_again, quit };
@@ -130,6 +132,8 @@ void farewell() {
 
 int run_editor() {
   teamdata::EditorState state;
+  teamdata::History history;
+  state.history = &history;
   try {
     start_up(state);
     while (country_pass(state)) {

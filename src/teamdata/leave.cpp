@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 #include "teamdata/filenames.h"
 #include "teamdata/prices.h"
 #include "teamdata/save_screen.h"
@@ -75,7 +76,7 @@ void draw_result_line(const char* title, const std::string& detail) {
 void press_any_key(const ScreenText& hint) {
   platform::setcolor(7);
   draw_text(hint);
-  platform::getch();
+  platform::getch_or_click();
 }
 
 // The failure, the full path of the file the save tried, and the key hint; false.

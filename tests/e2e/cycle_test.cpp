@@ -17,21 +17,7 @@ using test_support::read_lines;
 using test_support::replay;
 using test_support::expected_save;
 using test_support::TempDir;
-
-// A demo data directory and a run of the editor in it with a key script.
-struct DemoRun {
-  TempDir dir;
-  test_support::RunResult result;
-
-  DemoRun() { test_support::make_demo_data(dir.path()); }
-
-  void keys(const std::string& script, std::vector<std::string> options = {}) {
-    test_support::write_file(dir / "keys.txt", script);
-    options.insert(options.begin(), {"-C", dir.path().string()});
-    options.push_back((dir / "keys.txt").string());
-    result = replay(options);
-  }
-};
+using test_support::DemoRun;
 
 std::size_t club_count(const std::string& file) { return static_cast<uint8_t>(file[1]); }
 

@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "loadsave/load_bar.h"
 #include "platform/headless.h"
-#include "teamdata/editor_state.h"
+#include "shell/editor_state.h"
 #include "teamdata/teamfile.h"
 
 namespace {
@@ -25,8 +26,8 @@ namespace {
 constexpr const char* england = "team.008";
 constexpr const char* england_save = "team.x08";
 
-std::unique_ptr<teamdata::EditorState> england_state() {
-  auto state = std::make_unique<teamdata::EditorState>();
+std::unique_ptr<shell::EditorState> england_state() {
+  auto state = std::make_unique<shell::EditorState>();
   std::strcpy(state->land, england);
   state->premier = 0;
   return state;
@@ -68,7 +69,7 @@ void load_england(benchmark::State& run) {
   platform::headless_start("");
   auto state = england_state();
   for (auto _ : run) {
-    if (teamdata::load_country(*state) != teamdata::LoadResult::ok) {
+    if (loadsave::load_with_bar(*state) != teamdata::LoadResult::ok) {
       run.SkipWithError("the England file did not load");
       break;
     }

@@ -61,7 +61,7 @@ void write_player_line(int i, const teamdata::speler_info& speler) {
   platform::gotoxy(37, row);
   platform::text_write("(   )");
   nat_text(i, speler.nationaliteit);
-  teamdata::waarde_text(i, speler.waarde);
+  waarde_text(i, speler.waarde);
   const std::array<int8_t, 7> skills = {speler.passing, speler.shooting, speler.heading,
                                         speler.tackling, speler.control, speler.speed,
                                         speler.finishing};
@@ -91,7 +91,7 @@ void wait_for_any_key() {
 
 }  // namespace
 
-void text_sheet(teamdata::EditorState& state) {
+void text_sheet(TeamView& state) {
   if (state.y < 0) state.y = 0;
   platform::closegraph();
   platform::clrscr();

@@ -1,6 +1,7 @@
 // The money cheat mode: "," and "." step the price code of the player under the cursor.
 #include "editing/cheat.h"
 
+#include "display/codes.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "teamdata/prices.h"
@@ -41,7 +42,7 @@ int8_t stepped_price(int8_t code, int key) {
 
 }  // namespace
 
-void money_cheat(teamdata::EditorState& state) {
+void money_cheat(TeamSession& state) {
   state.cheated = 1;
   draw_banner();
   const bool player_row = state.y >= 0 && state.y < teamdata::players_per_club;
@@ -55,7 +56,7 @@ void money_cheat(teamdata::EditorState& state) {
       int8_t& code = state.club[state.clubteller].speler[state.y].waarde;
       clear_price_label(state.y);
       code = stepped_price(code, key);
-      teamdata::waarde(state.y + 4, code);
+      display::waarde(state.y + 4, code);
     }
   } while (key == price_down || key == price_up);
 

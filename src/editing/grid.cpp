@@ -112,7 +112,7 @@ void clear_bar(const Rect& r) {
   platform::bar(r.left, r.top, r.right, r.bottom);
 }
 
-void show_nationality_number(const teamdata::EditorState& s) {
+void show_nationality_number(const TeamSession& s) {
   platform::setfillstyle(platform::EMPTY_FILL, 0);
   platform::bar(183, 55, 205, 62);
   platform::setcolor(7);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "teamdata/editor_state.h"
+#include "editing/session.h"
 
 namespace editing {
 
@@ -70,6 +70,6 @@ std::optional<int> player_row_at(int py);
 // next row pass draws the field afresh; the nationality code of the cursor's player beside
 // the "nr." caption.
 void clear_bar(const Rect& r);
-void show_nationality_number(const teamdata::EditorState& s);
+void show_nationality_number(const TeamSession& s);
 
 }  // namespace editing

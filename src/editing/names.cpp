@@ -14,7 +14,6 @@
 namespace editing {
 namespace {
 
-using teamdata::EditorState;
 
 constexpr int backspace = 8;
 constexpr int enter = 13;
@@ -66,7 +65,7 @@ const NameSetting& setting_of(NameField field) {
   return player_setting;
 }
 
-std::span<char> field_bytes(EditorState& s, NameField field) {
+std::span<char> field_bytes(TeamSession& s, NameField field) {
   teamdata::club_info& c = s.club[s.clubteller];
   switch (field) {
     case NameField::club: return c.naam;
@@ -173,7 +172,7 @@ bool read_name(Entry& e) {
 
 }  // namespace
 
-bool name_entry(EditorState& state, NameField field) {
+bool name_entry(TeamSession& state, NameField field) {
   const int row_offset = field == NameField::player ? 20 * state.y : 0;
   Entry e{setting_of(field), field_bytes(state, field), row_offset};
   const NameSetting& s = e.setting;

@@ -34,7 +34,7 @@ void clear_row(int row) {
 
 }  // namespace
 
-void swap_press(teamdata::EditorState& state) {
+void swap_press(TeamSession& state) {
   speler_info& current = state.club[state.clubteller].speler[state.y];
   if (state.algedrukt == 0) {
     state.ywissel = state.y;
@@ -53,9 +53,7 @@ void swap_press(teamdata::EditorState& state) {
   platform::setfillstyle(platform::EMPTY_FILL, 0);
   clear_row(state.ywissel);  // on the shown screen, even when that player is in another club
   clear_row(state.y);
-  state.verandering = 1;
-  state.natver = 1;
-  state.getalver = 1;
+  display::redraw_rows(state);
 }
 
 }  // namespace editing

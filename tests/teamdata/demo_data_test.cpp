@@ -10,7 +10,7 @@
 namespace {
 
 using namespace teamdata_test;
-using teamdata::EditorState;
+using teamdata::Country;
 using teamdata::LoadResult;
 using teamdata::name_view;
 
@@ -47,7 +47,7 @@ TEST(DemoData, EachFileLoadsAsDescribed) {
   make_demo_files(dir.path());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.land);
-    EditorState state = state_named(c.land);
+    Country state = state_named(c.land);
     state.premier = c.premier;
     start_screen();
     ASSERT_EQ(teamdata::load_country(state), c.result);
@@ -61,7 +61,7 @@ TEST(DemoData, EnglandDivisionsFollowTheHalves) {
   InScratchDirectory dir;
   make_demo_files(dir.path());
   for (int16_t premier : {1, 0}) {
-    EditorState state = state_named("team.008");
+    Country state = state_named("team.008");
     state.premier = premier;
     start_screen();
     ASSERT_EQ(teamdata::load_country(state), LoadResult::ok);
@@ -76,7 +76,7 @@ TEST(DemoData, EnglandDivisionsFollowTheHalves) {
 TEST(DemoData, OddCountryHasOddValues) {
   InScratchDirectory dir;
   make_demo_files(dir.path());
-  EditorState state = state_named("team.077");
+  Country state = state_named("team.077");
   start_screen();
   ASSERT_EQ(teamdata::load_country(state), LoadResult::ok);
   const teamdata::club_info& club = state.club[0];

@@ -11,18 +11,18 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "support/replay.h"
-#include "teamdata/editor_state.h"
+#include "support/screen.h"
+#include "support/team_bytes.h"
+#include "teamdata/country.h"
 
 namespace teamdata_test {
 
 using Bytes = std::vector<unsigned char>;
 
-constexpr std::size_t club_size = 684;
-constexpr std::size_t player_size = 38;
-
-// Offset of club record k, and of player p inside it, counted from the start of the file.
-inline std::size_t club_at(int k) { return 2 + club_size * k; }
-inline std::size_t player_at(int k, int p) { return club_at(k) + 76 + player_size * p; }
+using test_support::club_at;
+using test_support::club_size;
+using test_support::player_at;
+using test_support::player_size;
 
 // A file of records club records, every byte a pattern that differs from its neighbours
 // and is never zero, so copied bytes can be told from written ones.
@@ -62,15 +62,10 @@ class InScratchDirectory {
   std::filesystem::path previous_;
 };
 
-// A fresh headless screen in graphics mode with these keys, and an empty trace.
-inline void start_screen(std::string_view keys = "") {
-  platform::headless_start(keys);
-  platform::initgraph();
-  platform::headless_clear_trace();
-}
+using test_support::start_screen;
 
-inline teamdata::EditorState state_named(const char* land) {
-  teamdata::EditorState state;
+inline teamdata::Country state_named(const char* land) {
+  teamdata::Country state;
   std::snprintf(state.land, sizeof state.land, "%s", land);
   return state;
 }

@@ -14,13 +14,14 @@
 #include <thread>
 
 #include "fixtures.h"
+#include "loadsave/load_bar.h"
 #include "teamdata/filenames.h"
 #include "teamdata/teamfile.h"
 
 namespace {
 
 using namespace teamdata_test;
-using teamdata::EditorState;
+using teamdata::Country;
 using teamdata::LoadResult;
 using teamdata::load_country;
 using teamdata::name_view;
@@ -52,7 +53,7 @@ TEST(Reader, TakesEveryFieldFromItsOffset) {
   file[player + 32] = 42;         // price code
   write_bytes(dir.path() / "team.000", file);
 
-  EditorState state = state_named("team.000");
+  Country state = state_named("team.000");
   start_screen();
   ASSERT_EQ(load_country(state), LoadResult::ok);
   ASSERT_EQ(state.aantalclubs, 2);
@@ -89,7 +90,7 @@ struct FixtureCase {
   const char* file;
   LoadResult result;
   int clubs;
-  std::function<void(const EditorState&)> check;
+  std::function<void(const Country&)> check;
 };
 
 TEST(Reader, OddFixtureFiles) {
@@ -98,13 +99,13 @@ TEST(Reader, OddFixtureFiles) {
       {"count_three_two_records.team", LoadResult::too_short, 0, nullptr},
       {"count_zero.team", LoadResult::ok, 0, nullptr},
       {"unterminated_names.team", LoadResult::ok, 1,
-       [](const EditorState& state) {
+       [](const Country& state) {
          EXPECT_EQ(name_view(state.club[0].naam), "SEVENTEEN LETTERS");
          EXPECT_EQ(name_view(state.club[0].trainer), "TWENTY-THREE CHARACTERS");
          EXPECT_EQ(name_view(state.club[0].speler[15].naam), "PLAYER 15 OF SIXTEEN...");
        }},
       {"all_bits_set.team", LoadResult::ok, 1,
-       [](const EditorState& state) {
+       [](const Country& state) {
          for (const auto& s : state.club[0].speler) {
            EXPECT_EQ(s.plaats, 7);
            EXPECT_EQ(s.kleur, 3);
@@ -118,11 +119,11 @@ TEST(Reader, OddFixtureFiles) {
     SCOPED_TRACE(c.file);
     InScratchDirectory dir;
     std::filesystem::copy_file(test_support::input(c.file), dir.path() / "team.000");
-    EditorState state = state_named("team.000");
+    Country state = state_named("team.000");
     std::memcpy(state.club[0].naam, "KEPT", 5);
     state.aantalclubs = 9;
     start_screen();
-    ASSERT_EQ(load_country(state), c.result);
+    ASSERT_EQ(loadsave::load_with_bar(state), c.result);
     if (c.result != LoadResult::ok) {
       // A refused file leaves the state and the screen as they were.
       EXPECT_EQ(state.aantalclubs, 9);
@@ -139,10 +140,10 @@ TEST(Reader, MissingFileOrDirectoryIsNotFound) {
   InScratchDirectory dir;
   std::filesystem::create_directory(dir.path() / "team.001");
   for (const char* name : {"team.000", "team.001"}) {
-    EditorState state = state_named(name);
+    Country state = state_named(name);
     state.aantalclubs = 9;
     start_screen();
-    EXPECT_EQ(load_country(state), LoadResult::not_found) << name;
+    EXPECT_EQ(loadsave::load_with_bar(state), LoadResult::not_found) << name;
     EXPECT_EQ(state.aantalclubs, 9);
     EXPECT_TRUE(platform::headless_trace().empty());
   }
@@ -180,7 +181,7 @@ TEST(Reader, EnglandFileHalves) {
                  std::to_string(c.records));
     InScratchDirectory dir;
     write_bytes(dir.path() / c.land, england_file(c.records));
-    EditorState state = state_named(c.land);
+    Country state = state_named(c.land);
     state.premier = c.premier;
     start_screen();
     ASSERT_EQ(load_country(state), c.result);
@@ -196,9 +197,9 @@ TEST(Reader, CountAboveFiftyOneLoadsTheFirstFiftyOne) {
   Bytes file = patterned_file(60, 60);
   for (int k = 0; k < 60; ++k) put_name(file, club_at(k) + 5, "CLUB " + std::to_string(k));
   write_bytes(dir.path() / "team.000", file);
-  EditorState state = state_named("team.000");
+  Country state = state_named("team.000");
   start_screen();
-  ASSERT_EQ(load_country(state), LoadResult::ok);
+  ASSERT_EQ(loadsave::load_with_bar(state), LoadResult::ok);
   EXPECT_EQ(state.aantalclubs, 51);
   EXPECT_EQ(name_view(state.club[50].naam), "CLUB 50");
   EXPECT_EQ(platform::headless_trace().back(), "bar 501 311 599 329 4");
@@ -223,9 +224,9 @@ TEST(Reader, ProgressBarIsDrawnBeforeEachClub) {
     SCOPED_TRACE(c.clubs);
     InScratchDirectory dir;
     write_bytes(dir.path() / "team.000", patterned_file(c.clubs, static_cast<unsigned char>(c.clubs)));
-    EditorState state = state_named("team.000");
+    Country state = state_named("team.000");
     start_screen();
-    ASSERT_EQ(load_country(state), LoadResult::ok);
+    ASSERT_EQ(loadsave::load_with_bar(state), LoadResult::ok);
     std::vector<std::string> expected = {"text 515 300 7 h 1 \"Loading...\"", "rect 500 310 599 330 9"};
     expected.insert(expected.end(), c.bars.begin(), c.bars.end());
     EXPECT_EQ(platform::headless_trace(), expected);
@@ -240,7 +241,7 @@ TEST(Reader, LaterSmallerLoadLeavesTheOtherSlotsAlone) {
   put_name(one, club_at(0) + 5, "SECOND");
   write_bytes(dir.path() / "team.000", three);
   write_bytes(dir.path() / "team.001", one);
-  EditorState state = state_named("team.000");
+  Country state = state_named("team.000");
   start_screen();
   ASSERT_EQ(load_country(state), LoadResult::ok);
   std::strcpy(state.land, "team.001");
@@ -259,7 +260,7 @@ TEST(Reader, LeavesNoFileOpen) {
   write_bytes(dir.path() / "team.001", patterned_file(1, 2));
   start_screen();
   const auto before = open_files();
-  EditorState state = state_named("team.000");
+  Country state = state_named("team.000");
   EXPECT_EQ(load_country(state), LoadResult::ok);
   std::strcpy(state.land, "team.001");
   EXPECT_EQ(load_country(state), LoadResult::too_short);
@@ -334,7 +335,7 @@ TEST(FileNames, FoundWithoutRegardToCase) {
   };
   for (const Case& c : cases) EXPECT_EQ(teamdata::find_file_nocase(c.name), c.found) << c.name;
 
-  EditorState state = state_named("team.013");
+  Country state = state_named("team.013");
   write_bytes(dir.path() / "TEAM.013", patterned_file(1, 1));
   start_screen();
   EXPECT_EQ(load_country(state), LoadResult::ok);
@@ -357,7 +358,7 @@ TEST(Reader, ArbitraryBytesAreLoadedOrRefusedSafely) {
     for (auto& byte : file) byte = static_cast<unsigned char>(next());
     if (file.size() > 1) file[1] = static_cast<unsigned char>(file[1] % 6);
     write_bytes(land, file);
-    EditorState state = state_named(land);
+    Country state = state_named(land);
     state.premier = static_cast<int16_t>(round % 2);
     start_screen();
     if (teamdata::load_country(state) != LoadResult::ok) continue;

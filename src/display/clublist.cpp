@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "display/codes.h"
+#include "display/frame.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -50,13 +51,6 @@ void draw_list(TeamView& state) {
     divisie(column.label_x, y, club.divisie);
     platform::setcolor(7);
   }
-}
-
-// The two nested rectangles around the name under the cursor, inner one first.
-void draw_frame(int x, int y, int colour) {
-  platform::setcolor(colour);
-  platform::rectangle(x + 1, y + 1, x + 132, y + 10);
-  platform::rectangle(x, y, x + 133, y + 11);
 }
 
 // The lowest cursor row of each column, as a y offset.
@@ -115,7 +109,7 @@ bool mouse_on_club(TeamView& state, const platform::MouseEvent& mouse, std::arra
   clicked.reset();
   if (mouse.action == platform::MouseAction::click) clicked = place;
   if (state.x == place[0] && state.y == place[1]) return opens;
-  draw_frame(state.x, state.y, 0);
+  cursor_frame(state.x, state.y, 0);
   state.x = static_cast<int16_t>(place[0]);
   state.y = static_cast<int16_t>(place[1]);
   state.toets = 0;
@@ -131,7 +125,7 @@ void club_list(TeamView& state) {
   state.toets = 0;
   std::optional<std::array<int, 2>> clicked;
   while (state.toets != keys::enter && state.toets != keys::escape) {
-    draw_frame(state.x, state.y, 4);
+    cursor_frame(state.x, state.y, 4);
     std::array<int, 2> place{};
     const platform::Input input = next_input(state, place);
     if (input.mouse) {
@@ -141,7 +135,7 @@ void club_list(TeamView& state) {
     clicked.reset();
     state.toets = static_cast<uint8_t>(input.key);
     if (state.toets == 0) {
-      draw_frame(state.x, state.y, 0);
+      cursor_frame(state.x, state.y, 0);
       state.toets = static_cast<uint8_t>(platform::getch());
       move_cursor(state, state.toets);
     }

@@ -148,8 +148,9 @@ constexpr int first_row_y2 = 4;
 constexpr std::array<int, 7> skill_x = {370, 410, 450, 490, 530, 570, 610};
 
 std::array<int8_t, 7> skills_of(const teamdata::speler_info& speler) {
-  return {speler.passing, speler.shooting, speler.heading, speler.tackling,
-          speler.control, speler.speed,    speler.finishing};
+  std::array<int8_t, 7> skills{};
+  for (std::size_t s = 0; s < skills.size(); ++s) skills[s] = speler.*teamdata::skill_fields[s];
+  return skills;
 }
 
 void draw_int(int x, int y, int value) {

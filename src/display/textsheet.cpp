@@ -62,12 +62,9 @@ void write_player_line(int i, const teamdata::speler_info& speler) {
   platform::text_write("(   )");
   nat_text(i, speler.nationaliteit);
   waarde_text(i, speler.waarde);
-  const std::array<int8_t, 7> skills = {speler.passing, speler.shooting, speler.heading,
-                                        speler.tackling, speler.control, speler.speed,
-                                        speler.finishing};
-  for (std::size_t s = 0; s < skills.size(); ++s) {
+  for (std::size_t s = 0; s < skill_columns.size(); ++s) {
     platform::gotoxy(skill_columns[s], row);
-    platform::text_printf("%d", skills[s]);
+    platform::text_printf("%d", speler.*teamdata::skill_fields[s]);
   }
 }
 

@@ -2,6 +2,7 @@
 #include "editing/cheat.h"
 
 #include "display/codes.h"
+#include "editing/grid.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "teamdata/prices.h"
@@ -11,8 +12,7 @@ namespace {
 
 constexpr int price_down = ',';
 constexpr int price_up = '.';
-constexpr int8_t lowest_price = 0;
-constexpr int8_t highest_price = 49;
+constexpr Range price_range = {0, static_cast<uint8_t>(teamdata::highest_price)};
 
 void draw_banner() {
   platform::setcolor(9);
@@ -24,20 +24,11 @@ void draw_banner() {
   platform::setcolor(7);
 }
 
-void clear_price_label(int row) {
-  platform::setfillstyle(platform::EMPTY_FILL, 0);
-  platform::bar(262, 20 * row + 77, 305, 20 * row + 89);
-}
+void clear_price_label(int row) { clear_bar(price_cell(row)); }
 
-// Wraps at the ends like every stepped code; a code outside 0..49 walks back by one.
-int8_t stepped_price(int8_t code, int key) {
-  if (key == price_down) {
-    return code == lowest_price ? highest_price : static_cast<int8_t>(code - 1);
-  }
-  if (key == price_up) {
-    return code == highest_price ? lowest_price : static_cast<int8_t>(code + 1);
-  }
-  return code;
+// Wraps at the ends like every stepped code; any other key leaves the code as it is.
+void step_price(int8_t& code, int key) {
+  if (key == price_down || key == price_up) step(reinterpret_cast<unsigned char&>(code), price_range, key == price_up);
 }
 
 }  // namespace
@@ -55,7 +46,7 @@ void money_cheat(TeamSession& state) {
     if (player_row) {
       int8_t& code = state.club[state.clubteller].speler[state.y].waarde;
       clear_price_label(state.y);
-      code = stepped_price(code, key);
+      step_price(code, key);
       display::waarde(state.y + 4, code);
     }
   } while (key == price_down || key == price_up);

@@ -66,16 +66,6 @@ unsigned char& kit_byte(club_info& c, int x, int y) {
   return reinterpret_cast<unsigned char&>(c.*(is_home(x) ? row.home : row.away));
 }
 
-// One step with wrap-around at the ends. A value outside the range never equals an end,
-// so it walks by one (in 8-bit arithmetic) until it is back inside.
-void step(unsigned char& value, Range range, bool increase) {
-  if (increase) {
-    value = value == range.top ? range.bottom : static_cast<unsigned char>(value + 1);
-  } else {
-    value = value == range.bottom ? range.top : static_cast<unsigned char>(value - 1);
-  }
-}
-
 // The formation is redrawn at once: its dividers are not part of the row pass.
 void step_formation(TeamSession& s, bool increase) {
   club_info& c = shown_club(s);

@@ -8,25 +8,22 @@
 #include <string>
 #include <string_view>
 
+#include "editing/grid.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 
 namespace editing {
 namespace {
 
-
-constexpr int backspace = 8;
-constexpr int enter = 13;
-constexpr int escape = 27;
+using platform::keys::backspace;
+using platform::keys::enter;
+using platform::keys::escape;
 
 // Room for the old bytes of any of the three fields.
 constexpr std::size_t longest_field = sizeof(teamdata::club_info::trainer);
 static_assert(sizeof(teamdata::club_info::naam) <= longest_field);
 static_assert(sizeof(teamdata::speler_info::naam) <= longest_field);
-
-struct Rect {
-  int left, top, right, bottom;
-};
 
 // Pixel rows of a player setting are relative to its row: add 20r.
 struct NameSetting {

@@ -74,7 +74,7 @@ void clear_place(TeamSession& s, ChangeKind kind, const Place& p) {
       display::redraw_rows(s);  // the key pass has set verandering already
       return;
     case ChangeKind::price:
-      if (player) clear_bar({262, 20 * p.y + 77, 305, 20 * p.y + 89});
+      if (player) clear_bar(price_cell(p.y));
       return;
     case ChangeKind::value: break;
   }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "display/frame.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -83,9 +84,7 @@ void draw_labels(const EditorState& state) {
 }
 
 void draw_cursor(const EditorState& state, int colour) {
-  platform::setcolor(colour);
-  platform::rectangle(state.x + 1, state.y + 1, state.x + 132, state.y + 10);
-  platform::rectangle(state.x, state.y, state.x + 133, state.y + 11);
+  display::cursor_frame(state.x, state.y, colour);
 }
 
 // The arrow of scan code state.toets; a move that would leave the grid does nothing.

@@ -49,7 +49,7 @@ constexpr NameSetting coach_setting = {
     "SIR ", "", true,
 };
 constexpr NameSetting player_setting = {
-    1, 80, false, {}, {0, 77, 175, 89}, 22, false, {0, 80, 8, 90}, {0, 77, 175, 89},
+    1, 80, false, {}, row_cell(0, 175, 0), 22, false, {0, 80, 8, 90}, row_cell(0, 175, 0),
     "", "", false,
 };
 

@@ -7,16 +7,18 @@
 #include <cstring>
 #include <functional>
 
-#include "teamdata/fixtures.h"
-#include "support/team_bytes.h"
-#include "teamdata/filenames.h"
 #include "loadsave/leave.h"
 #include "loadsave/save_screen.h"
+#include "support/screen.h"
+#include "support/team_bytes.h"
+#include "teamdata/filenames.h"
+#include "teamdata/fixtures.h"
 #include "teamdata/teamfile.h"
 
 namespace {
 
 using namespace teamdata_test;
+using test_support::start_screen;
 using teamdata::Country;
 using teamdata::LoadResult;
 

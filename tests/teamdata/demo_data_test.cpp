@@ -49,7 +49,6 @@ TEST(DemoData, EachFileLoadsAsDescribed) {
     SCOPED_TRACE(c.land);
     Country state = state_named(c.land);
     state.premier = c.premier;
-    start_screen();
     ASSERT_EQ(teamdata::load_country(state), c.result);
     if (c.result == LoadResult::ok) {
       EXPECT_EQ(state.aantalclubs, c.clubs);
@@ -63,7 +62,6 @@ TEST(DemoData, EnglandDivisionsFollowTheHalves) {
   for (int16_t premier : {1, 0}) {
     Country state = state_named("team.008");
     state.premier = premier;
-    start_screen();
     ASSERT_EQ(teamdata::load_country(state), LoadResult::ok);
     for (int k = 0; k < state.aantalclubs; ++k) {
       const int divisie = state.club[k].divisie;
@@ -77,7 +75,6 @@ TEST(DemoData, OddCountryHasOddValues) {
   InScratchDirectory dir;
   make_demo_files(dir.path());
   Country state = state_named("team.077");
-  start_screen();
   ASSERT_EQ(teamdata::load_country(state), LoadResult::ok);
   const teamdata::club_info& club = state.club[0];
   EXPECT_EQ(name_view(club.naam).size(), 17u);

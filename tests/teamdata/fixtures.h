@@ -1,5 +1,5 @@
-// Helpers of the team data tests: team files built byte by byte, a working directory for
-// the files a station opens by bare name, and a graphics screen to draw on.
+// Helpers of the team data tests: team files built byte by byte, and a working directory
+// for the files a station opens by bare name.
 #pragma once
 
 #include <unistd.h>
@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/headless.h"
 #include "support/replay.h"
-#include "support/screen.h"
 #include "support/team_bytes.h"
 #include "teamdata/country.h"
 
@@ -61,8 +58,6 @@ class InScratchDirectory {
   test_support::TempDir dir_;
   std::filesystem::path previous_;
 };
-
-using test_support::start_screen;
 
 inline teamdata::Country state_named(const char* land) {
   teamdata::Country state;

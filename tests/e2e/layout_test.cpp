@@ -1,5 +1,5 @@
-// The layering the build relies on: only the window backend sees SDL, and the platform
-// layer never sees the editor.
+// The layering the build relies on: only the window backend sees SDL, the platform layer
+// never sees the editor, and the team-file codec sees neither.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,13 +35,19 @@ bool outside_window_backend(const fs::path& file) {
 }
 
 bool in_platform(const fs::path& file) { return file.parent_path() == "platform"; }
+bool in_codec(const fs::path& file) { return file.parent_path() == "teamdata"; }
 
 TEST(Layout, OnlyTheWindowBackendIncludesSdl) {
   EXPECT_EQ(includes_of({"<SDL", "\"SDL"}, outside_window_backend), std::vector<std::string>{});
 }
 
 TEST(Layout, ThePlatformLayerIncludesNoEditorHeader) {
-  EXPECT_EQ(includes_of({"\"teamdata/", "\"display/", "\"editing/", "\"shell/"}, in_platform),
+  EXPECT_EQ(includes_of({"\"teamdata/", "\"loadsave/", "\"display/", "\"editing/", "\"shell/"}, in_platform),
+            std::vector<std::string>{});
+}
+
+TEST(Layout, TheCodecIncludesNoPlatformOrScreenHeader) {
+  EXPECT_EQ(includes_of({"\"platform/", "\"loadsave/", "\"display/", "\"editing/", "\"shell/", "\"teams/"}, in_codec),
             std::vector<std::string>{});
 }
 

@@ -105,6 +105,8 @@ bool country_pass(teamdata::EditorState& state) {
   reset_country_pass(state);
   const Choice choice = choose_country(state);
   if (choice != Choice::loaded) return choice == Choice::try_again;
+  // From the load until the save question is answered, closing would lose the edits.
+  platform::set_work_at_stake(true);
   bool closing = false;
   try {
     visit_country(state);
@@ -114,6 +116,7 @@ bool country_pass(teamdata::EditorState& state) {
   // A close on the text sheet finds the screen in text mode.
   if (closing && !platform::in_graphics_mode()) grafisch();
   teamdata::leave_country(state);
+  platform::set_work_at_stake(false);
   state.toets = 0;
   return !closing;
 }

@@ -289,6 +289,9 @@ void WebBackend::wait_any_key() {
 // The editor runs in its directory until it ends; then its last screen stays until a key
 // starts it again, as a fresh program.
 int run_web(EditorMain editor) {
+  // The in-memory file system starts with a umask of 0777, so files made with the usual
+  // modes (the saves) could not even be read back; a desktop's 022 instead.
+  umask(022);
   std::filesystem::create_directories(editor_directory);
   std::filesystem::current_path(editor_directory);
   WebBackend page;

@@ -263,11 +263,11 @@ void WebBackend::delay(int ms) {
   timeline_ms_ += ms < 0 ? 0 : ms;
   const double presented = last_present_ms_;
   present_if_due();
-  const double left = timeline_ms_ - emscripten_get_now();
-  if (left >= 1) {
+  if (last_present_ms_ != presented && timeline_ms_ - emscripten_get_now() < 1) page_wait(0);
+  // A key pressed meanwhile wakes the wait early; the delay still lasts its time.
+  for (double left; (left = timeline_ms_ - emscripten_get_now()) >= 1;) {
     page_wait(static_cast<int>(left));
-  } else if (last_present_ms_ != presented) {
-    page_wait(0);
+    take_events();
   }
   take_events();
 }

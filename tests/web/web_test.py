@@ -73,6 +73,15 @@ def cycle(page, replay, work):
     listed = page.script("return document.getElementById('saved-files').textContent")
     if "team.x00" not in listed:
         fail(f"the page does not list team.x00 among the saved files: {listed!r}")
+    # Escape in the menu ends the editor: its farewell stays until a key starts it again.
+    _, farewell, _ = replay.run(script_of(typed + ["Escape"]), files, png=True)
+    page.press(["Escape"])
+    page.wait_for_screen(farewell, "the farewell lines")
+    if not retry_for(10, lambda: "ended" in page.script("return document.getElementById('status').textContent")):
+        fail("the page does not say that the editor has ended")
+    page.press(["space"])
+    if not retry_for(30, lambda: page.script("return Module.page.running") and page.differing_pixels(farewell) > 0):
+        fail("a key after the end does not start the editor again")
 
 
 def england(page, replay, work):
@@ -152,6 +161,48 @@ def close_tab(page, replay, work):
     page.wait_for_screen(question, "the leave-country question after the close")
 
 
+def page_controls(page, replay, work):
+    # Without WebAssembly the page says so and starts nothing.
+    hidden = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
+    page.driver.get(page.url)
+    message = page.script("return document.getElementById('message').textContent")
+    if "WebAssembly" not in message or page.script("return typeof Module !== 'undefined'"):
+        fail(f"a browser without WebAssembly gets no clear message: {message!r}")
+    page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": hidden["identifier"]})
+
+    # The demo button gives the demo files; the first entry opens team.000 among them.
+    page.open()
+    page.script("document.getElementById('demo-files').click()")
+    demo = os.path.join(SITE, "demo")
+    names = sorted(os.listdir(demo))
+    if not retry_for(30, lambda: page.script("return Module.FS.readdir('/teams').filter(n => n[0] != '.').sort()") == names):
+        fail("the demo button did not put the demo files into the editor's directory")
+    walk(page, replay, demo, [("space", "the country menu"), ("Return", "the club list of the demo team.000")])
+
+    # Kept in the browser only when asked: ticked, the files are back after a reload;
+    # unticked, they are gone.
+    present = "return Module.FS.analyzePath('/teams/team.000').exists"
+    page.driver.get(page.url)
+    page.open()
+    if page.script(present):
+        fail("files are kept between visits without the user asking for it")
+    page.script("document.getElementById('demo-files').click()")
+    retry_for(30, lambda: page.script(present))
+    page.script("document.getElementById('keep-files').click()")
+    time.sleep(1)
+    page.driver.get(page.url)
+    page.open()
+    if not retry_for(30, lambda: page.script(present)):
+        fail("the kept files are not back after a reload")
+    page.script("document.getElementById('keep-files').click()")
+    time.sleep(1)
+    page.driver.get(page.url)
+    page.open()
+    time.sleep(1)
+    if page.script(present):
+        fail("the files are still kept after the user unticked keeping them")
+
+
 def idle(page, replay, work):
     # The first screen within a bound of the clock (generous: a loaded 2-core machine).
     started = time.monotonic()
@@ -175,7 +226,8 @@ def idle(page, replay, work):
         fail(f"waiting for a key the page keeps its main thread busy {100 * share:.2f} % of the time")
 
 
-SCENARIOS = {f.__name__: f for f in (cycle, england, missing_file, no_clubs, print_screen, close_tab, idle)}
+SCENARIOS = {f.__name__: f for f in (cycle, england, missing_file, no_clubs, print_screen, close_tab,
+                                               page_controls, idle)}
 
 if __name__ == "__main__":
     if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:

@@ -13,7 +13,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -26,6 +25,7 @@
 #include "platform/dom_keys.h"
 #include "platform/drivers.h"
 #include "platform/graphics.h"
+#include "platform/key_buffer.h"
 #include "platform/screen.h"
 
 // [page] The glue script's side of the seam (Module.page, set up before the runtime).
@@ -63,10 +63,6 @@ constexpr double frame_interval_ms = 16;
 // A delay that starts this soon after the end of the previous one continues the editor's
 // timeline; after a longer pause (drawing a screen, waiting for a key) it starts afresh.
 constexpr double timeline_slack_ms = 50;
-// The BIOS kept 15 keystrokes of two bytes each; further keys were dropped until the
-// program read some.
-constexpr size_t key_buffer_bytes = 30;
-constexpr int close_request = -1;
 // The editor's directory in the in-memory file system; the page puts the user's files here.
 constexpr const char* editor_directory = "/teams";
 
@@ -114,12 +110,10 @@ class WebBackend final : public Backend {
   void present_if_due();
   void take_events();
   void handle_key(const DomKeyEvent& event);
-  void push_keystroke(const std::vector<unsigned char>& bytes);
   void note_user_files(const std::string& names);
   void print_screen();
-  size_t buffered_key_bytes() const;
 
-  std::deque<int> keys_;
+  KeyBuffer keys_;
   std::map<std::string, FileStamp> known_files_;
   std::vector<unsigned char> shown_;
   bool needs_present_ = true;
@@ -180,18 +174,6 @@ void WebBackend::print_screen() {
 
 // [events]
 
-size_t WebBackend::buffered_key_bytes() const {
-  size_t bytes = 0;
-  for (int key : keys_) bytes += key != close_request;
-  return bytes;
-}
-
-// A keystroke is kept whole or, when the buffer is full, dropped.
-void WebBackend::push_keystroke(const std::vector<unsigned char>& bytes) {
-  if (bytes.empty() || buffered_key_bytes() + bytes.size() > key_buffer_bytes) return;
-  keys_.insert(keys_.end(), bytes.begin(), bytes.end());
-}
-
 void WebBackend::handle_key(const DomKeyEvent& event) {
   switch (page_key(event)) {
     case PageKey::toggle_fullscreen:
@@ -201,7 +183,7 @@ void WebBackend::handle_key(const DomKeyEvent& event) {
       print_screen();
       return;
     case PageKey::none:
-      push_keystroke(dos_bytes(event));
+      keys_.push_keystroke(dos_bytes(event));
       return;
   }
 }
@@ -214,7 +196,7 @@ void WebBackend::take_events() {
         handle_key({text, (event & 16) != 0, (event & 32) != 0, (event & 64) != 0});
         break;
       case close_event:
-        keys_.push_back(close_request);
+        keys_.push_close_request();
         break;
       case print_event:
         print_screen();
@@ -242,10 +224,7 @@ std::optional<int> WebBackend::wait_key() {
   } else {
     present_if_due();
   }
-  const int key = keys_.front();
-  keys_.pop_front();
-  if (key == close_request) return std::nullopt;
-  return key;
+  return keys_.pop();
 }
 
 bool WebBackend::key_waiting() {

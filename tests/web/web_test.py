@@ -50,19 +50,21 @@ def walk(page, replay, files, steps, keys_before=()):
     return typed
 
 
-def demo_files(site, work, names):
-    """Copies of the page's demo files, under the names given (name on disk: demo name)."""
+def open_with(page, work, names):
+    """Loads the page and chooses copies of its demo files in the file picker, under the
+    names given (name: demo name); returns the folder of the copies."""
     folder = os.path.join(work, "files")
     os.makedirs(folder, exist_ok=True)
     for name, demo in names.items():
-        shutil.copy(os.path.join(site, "demo", demo), os.path.join(folder, name))
+        shutil.copy(os.path.join(SITE, "demo", demo), os.path.join(folder, name))
+    page.open()
+    if names:
+        page.give_files([os.path.join(folder, name) for name in sorted(names)])
     return folder
 
 
 def cycle(page, replay, work):
-    files = demo_files(SITE, work, {n: n for n in ("team.000", "team.008", "team.013", "team.033")})
-    page.open()
-    page.give_files([os.path.join(files, n) for n in sorted(os.listdir(files))])
+    files = open_with(page, work, {n: n for n in ("team.000", "team.008", "team.013", "team.033")})
     typed = walk(page, replay, files, CYCLE)
     folder, _, _ = replay.run(script_of(typed), files)
     expected = open(os.path.join(folder, "team.x00"), "rb").read()
@@ -86,9 +88,7 @@ def cycle(page, replay, work):
 
 def england(page, replay, work):
     # Saved by the game under a capital name: the menu finds it as team.008.
-    files = demo_files(SITE, work, {"TEAM.008": "team.008"})
-    page.open()
-    page.give_files([os.path.join(files, "TEAM.008")])
+    files = open_with(page, work, {"TEAM.008": "team.008"})
     walk(page, replay, files, [
         ("space", "the country menu"),
         ("Down Down Down Down Down Down Down Down Return", "the England choice"),
@@ -100,9 +100,7 @@ def england(page, replay, work):
 
 
 def missing_file(page, replay, work):
-    empty = os.path.join(work, "empty")
-    os.makedirs(empty)
-    page.open()
+    empty = open_with(page, work, {})
     walk(page, replay, empty, [
         ("space", "the country menu"),
         ("Return", "the \"File not found:\" box for team.000"),
@@ -112,9 +110,7 @@ def missing_file(page, replay, work):
 
 def no_clubs(page, replay, work):
     # Entry 9 opens team.076, a country with no clubs.
-    files = demo_files(SITE, work, {"team.076": "team.076"})
-    page.open()
-    page.give_files([os.path.join(files, "team.076")])
+    files = open_with(page, work, {"team.076": "team.076"})
     walk(page, replay, files, [
         ("space", "the country menu"),
         ("Down Down Down Down Down Down Down Down Down Return", "the empty club list of team.076"),
@@ -125,9 +121,7 @@ def no_clubs(page, replay, work):
 
 
 def print_screen(page, replay, work):
-    files = demo_files(SITE, work, {"team.000": "team.000"})
-    page.open()
-    page.give_files([os.path.join(files, "team.000")])
+    files = open_with(page, work, {"team.000": "team.000"})
     typed = walk(page, replay, files, [("space", "the country menu")])
     _, menu, _ = replay.run(script_of(typed), files, png=True)
     page.dispatch("PrintScreen", "PrintScreen", 44)
@@ -147,9 +141,7 @@ def print_screen(page, replay, work):
 
 
 def close_tab(page, replay, work):
-    files = demo_files(SITE, work, {"team.000": "team.000"})
-    page.open()
-    page.give_files([os.path.join(files, "team.000")])
+    files = open_with(page, work, {"team.000": "team.000"})
     leave = "const e = new Event('beforeunload', {cancelable: true}); dispatchEvent(e); return e.defaultPrevented"
     walk(page, replay, files, [("space", "the country menu")])
     if page.script(leave):

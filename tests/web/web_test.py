@@ -171,6 +171,16 @@ def page_controls(page, replay, work):
         fail("the demo button did not put the demo files into the editor's directory")
     walk(page, replay, demo, [("space", "the country menu"), ("Return", "the club list of the demo team.000")])
 
+    # Files dropped on the page come in as chosen ones do, under their own names.
+    page.script("""
+        const data = new DataTransfer();
+        data.items.add(new File([new Uint8Array([7, 0, 9])], 'MY.TEAM'));
+        document.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true}));""")
+    dropped = "return Array.from(Module.FS.readFile('/teams/MY.TEAM'))"
+    if not retry_for(10, lambda: page.script("return Module.FS.analyzePath('/teams/MY.TEAM').exists")) \
+            or page.script(dropped) != [7, 0, 9]:
+        fail("a file dropped on the page did not reach the editor's directory whole")
+
     # Kept in the browser only when asked: ticked, the files are back after a reload;
     # unticked, they are gone.
     present = "return Module.FS.analyzePath('/teams/team.000').exists"

@@ -1,6 +1,7 @@
-// The page's side of the browser edition. It only moves keys, files and frames between the
-// page and the editor's web backend (src/platform/web_backend.cpp), which decides what a key
-// means and which files are the editor's saves.
+// The page's side of the browser edition. It only moves keys, the mouse, files and frames
+// between the page and the editor's web backend (src/platform/web_backend.cpp), which decides
+// what a key or a click means, where on the screen it is, and which files are the editor's
+// saves.
 "use strict";
 (function () {
   const directory = "/teams";
@@ -10,7 +11,9 @@
   const $ = (id) => document.getElementById(id);
 
   // [events] Kinds as the backend reads them: 1 a key, 2 a close request, 3 PrintScreen from
-  // the button, 4 files the user put into the editor's directory (text: names, one a line).
+  // the button, 4 files the user put into the editor's directory (text: names, one a line),
+  // 5 a mouse button pressed on the canvas, 6 the wheel turned over it (numbers: where, and
+  // the button and its count, or the wheel's delta and its unit).
   const events = [];
   let wake = null;
   function post(event) {
@@ -227,6 +230,24 @@
     if (!printDown) post({ kind: 1, text: "PrintScreen" });
     printDown = false;
   });
+
+  // Where a mouse event happened: its offset in the canvas (which has no border or padding)
+  // and the canvas's size, in CSS pixels, and the device pixels per CSS pixel.
+  function pointer(event) {
+    const box = screen.getBoundingClientRect();
+    return [event.clientX - box.left, event.clientY - box.top, box.width, box.height, window.devicePixelRatio || 1];
+  }
+  screen.addEventListener("mousedown", (event) => {
+    // No text selection by a double click; the canvas takes the focus as a click gives it.
+    event.preventDefault();
+    screen.focus();
+    post({ kind: 5, numbers: [...pointer(event), event.button, event.detail] });
+  });
+  // The wheel over the canvas is the editor's, not the page's to scroll.
+  screen.addEventListener("wheel", (event) => {
+    event.preventDefault();
+    post({ kind: 6, numbers: [...pointer(event), event.deltaY, event.deltaMode] });
+  }, { passive: false });
 
   $("open-files").addEventListener("change", (event) => {
     readFiles(event.target.files).finally(() => screen.focus());

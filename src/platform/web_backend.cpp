@@ -1,6 +1,7 @@
 // The browser backend of the editor's page: the 640x480 screen drawn into the page's
-// canvas, keys from the page's keydown events, and the editor's files in a directory of
-// the in-memory file system, each file the editor writes offered as a download at once.
+// canvas, keys and the mouse from the page's events on it, and the editor's files in a
+// directory of the in-memory file system, each file the editor writes offered as a download
+// at once.
 //
 // Sections: [page] [settings] [backend] [files] [events] [waiting] [driver]
 //
@@ -23,6 +24,7 @@
 #include "platform/capture.h"
 #include "platform/console.h"
 #include "platform/dom_keys.h"
+#include "platform/dom_mouse.h"
 #include "platform/drivers.h"
 #include "platform/graphics.h"
 #include "platform/key_buffer.h"
@@ -39,11 +41,14 @@ EM_JS(void, page_present, (const unsigned char* rgba, int size), {
 EM_ASYNC_JS(void, page_wait, (int ms), { await Module.page.wait(ms); });
 
 // The next page event: its kind and modifiers as a number (see EventKind), its text into
-// text (UTF-8, at most capacity bytes); -1 when none is waiting.
-EM_JS(int, page_next_event, (char* text, int capacity), {
+// text (UTF-8, at most capacity bytes) and its numbers into numbers (at most count, the
+// rest 0); -1 when none is waiting.
+EM_JS(int, page_next_event, (char* text, int capacity, double* numbers, int count), {
   const event = Module.page.nextEvent();
   if (!event) return -1;
   stringToUTF8(event.text || "", text, capacity);
+  const given = event.numbers || [];
+  for (let i = 0; i < count; i++) HEAPF64[(numbers >> 3) + i] = +given[i] || 0;
   return event.kind | (event.ctrl ? 16 : 0) | (event.alt ? 32 : 0) | (event.meta ? 64 : 0);
 });
 
@@ -66,8 +71,18 @@ constexpr double timeline_slack_ms = 50;
 // The editor's directory in the in-memory file system; the page puts the user's files here.
 constexpr const char* editor_directory = "/teams";
 
-// As page_next_event reports them.
-enum EventKind { key_event = 1, close_event = 2, print_event = 3, files_event = 4 };
+// As page_next_event reports them. A mouse event's numbers: the pointer's offset in the
+// canvas, the canvas's size (CSS pixels) and the device pixel ratio, then a press's
+// button and detail, or a wheel's deltaY and deltaMode.
+enum EventKind {
+  key_event = 1,
+  close_event = 2,
+  print_event = 3,
+  files_event = 4,
+  press_event = 5,
+  wheel_event = 6,
+};
+constexpr int event_numbers = 7;
 
 // A file as last seen: a save makes a new file (or changes its time or size).
 struct FileStamp {
@@ -102,7 +117,7 @@ class WebBackend final : public Backend {
   void console_wait_key() override { wait_key(); }
 
   void offer_new_files();
-  // Waits for any key (a close request counts), for the page's "start again".
+  // Waits for any key (a click or a close request counts), for the page's "start again".
   void wait_any_key();
 
  private:
@@ -110,10 +125,12 @@ class WebBackend final : public Backend {
   void present_if_due();
   void take_events();
   void handle_key(const DomKeyEvent& event);
+  void handle_mouse(int kind, const double (&numbers)[event_numbers]);
   void note_user_files(const std::string& names);
   void print_screen();
 
   KeyBuffer keys_;
+  DomWheelNotches wheel_;
   std::map<std::string, FileStamp> known_files_;
   std::vector<unsigned char> shown_;
   bool needs_present_ = true;
@@ -188,9 +205,18 @@ void WebBackend::handle_key(const DomKeyEvent& event) {
   }
 }
 
+void WebBackend::handle_mouse(int kind, const double (&numbers)[event_numbers]) {
+  const DomPointer at{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4]};
+  const auto whole = [](double n) { return n >= -1e9 && n <= 1e9 ? static_cast<int>(n) : -1; };
+  const std::vector<int> codes = kind == press_event ? mouse_codes(DomPress{at, whole(numbers[5]), whole(numbers[6])})
+                                                     : wheel_.mouse_codes(DomWheel{at, numbers[5], whole(numbers[6])});
+  for (int code : codes) keys_.push_mouse(code);
+}
+
 void WebBackend::take_events() {
   char text[4096];
-  for (int event; (event = page_next_event(text, sizeof text)) >= 0;) {
+  double numbers[event_numbers];
+  for (int event; (event = page_next_event(text, sizeof text, numbers, event_numbers)) >= 0;) {
     switch (event & 15) {
       case key_event:
         handle_key({text, (event & 16) != 0, (event & 32) != 0, (event & 64) != 0});
@@ -203,6 +229,10 @@ void WebBackend::take_events() {
         break;
       case files_event:
         note_user_files(text);
+        break;
+      case press_event:
+      case wheel_event:
+        handle_mouse(event & 15, numbers);
         break;
       default:
         break;

@@ -1,5 +1,8 @@
-// The keyboard buffer of the backends: 15 two-byte keystrokes, whole or not at all.
+// The keyboard buffer of the backends: 15 two-byte keystrokes, whole or not at all, with
+// mouse events and close requests among them.
 #include "platform/key_buffer.h"
+
+#include "platform/mouse.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,21 @@ TEST(KeyBuffer, KeysAndCloseRequestsComeOutInTheirOrder) {
   buffer.push_keystroke({});  // a press that gives nothing
   buffer.push_keystroke({0, 0x8D});
   EXPECT_EQ(drain(buffer), (std::vector<std::optional<int>>{'y', std::nullopt, 0, 0x8D}));
+}
+
+TEST(KeyBuffer, MouseEventsAlwaysFindRoomAndTakeAByteOfIt) {
+  KeyBuffer buffer;
+  const int click = platform::mouse_code({platform::MouseAction::click, 487, 177});
+  for (int i = 0; i < 14; ++i) buffer.push_keystroke({0, 0x48});
+  buffer.push_keystroke({'a'});
+  buffer.push_mouse(click);      // into the last byte's room
+  buffer.push_keystroke({'b'});  // no room left for it
+  buffer.push_mouse(click);      // still room for this
+  const auto keys = drain(buffer);
+  ASSERT_EQ(keys.size(), 31u);
+  EXPECT_EQ(keys[28], std::optional<int>('a'));
+  EXPECT_EQ(keys[29], std::optional<int>(click));
+  EXPECT_EQ(keys[30], std::optional<int>(click));
 }
 
 }  // namespace

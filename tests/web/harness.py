@@ -1,6 +1,7 @@
 """The browser edition under test: its folder served on 127.0.0.1, Debian's Chromium
-headless on the page, keys typed into the canvas, downloads caught, and pitchora-replay
-run on the same keys to say what the page must show and save."""
+headless on the page, keys typed and the mouse used on the canvas, downloads caught, and
+pitchora-replay run on the same keys and mouse events to say what the page must show and
+save."""
 
 import base64
 import functools
@@ -102,9 +103,30 @@ def key_of(name):
     return (typed, code, ord(char.upper()), SHIFT if shifted else 0), typed
 
 
+# [mouse] "click:X,Y", "doubleclick:X,Y", "wheelup:X,Y" or "wheeldown:X,Y" at a position of
+# the 640x480 screen, and its key-script token.
+MOUSE_TOKENS = {"click": "Click", "doubleclick": "DoubleClick", "wheelup": "WheelUp", "wheeldown": "WheelDown"}
+
+
+def mouse_of(name):
+    """(action, x, y) of a mouse name; None for a key name."""
+    action, _, at = name.partition(":")
+    if action not in MOUSE_TOKENS:
+        return None
+    x, y = (int(n) for n in at.split(","))
+    return action, x, y
+
+
+def token_of(name):
+    mouse = mouse_of(name)
+    if mouse:
+        return f"<{MOUSE_TOKENS[mouse[0]]}:{mouse[1]},{mouse[2]}>"
+    return key_of(name)[1]
+
+
 def script_of(keys):
-    """The key script of a list of key names."""
-    return " ".join(key_of(name)[1] for name in keys) + "\n"
+    """The key script of a list of key and mouse names."""
+    return " ".join(token_of(name) for name in keys) + "\n"
 
 
 # [page]
@@ -159,11 +181,30 @@ class Page:
             fail("the chosen files did not reach the editor's directory")
 
     def press(self, names):
-        """Types the keys into the canvas, one press and release each."""
+        """Types the keys into the canvas, one press and release each, and uses the mouse
+        on it for the mouse names."""
         self.script("document.getElementById('screen').focus()")
         for name in names:
+            mouse = mouse_of(name)
+            if mouse:
+                self.use_mouse(*mouse)
+                continue
             (key, code, vk, modifiers), _ = key_of(name)
             self.dispatch(key, code, vk, modifiers)
+
+    def use_mouse(self, action, x, y):
+        """Clicks, double-clicks or turns the wheel one notch with the pointer on the first
+        CSS pixel of screen pixel (x, y), wherever and however large the canvas is."""
+        left, top, width, height = self.script(
+            "const b = document.getElementById('screen').getBoundingClientRect(); return [b.left, b.top, b.width, b.height]")
+        at = {"x": left + x * width / SCREEN[0], "y": top + y * height / SCREEN[1]}
+        if action.startswith("wheel"):
+            delta = -100 if action == "wheelup" else 100
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", dict(at, type="mouseWheel", deltaX=0, deltaY=delta))
+            return
+        for count in range(1, 3 if action == "doubleclick" else 2):
+            for kind in ("mousePressed", "mouseReleased"):
+                self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", dict(at, type=kind, button="left", clickCount=count))
 
     def dispatch(self, key, code, vk, modifiers=0):
         press = {"key": key, "code": code, "windowsVirtualKeyCode": vk, "modifiers": modifiers}

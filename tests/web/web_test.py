@@ -1,8 +1,8 @@
 """The browser edition in Debian's headless Chromium, one scenario per run:
     web_test.py SITE REPLAY SCENARIO
 SITE is the folder tools/build_web.sh made, REPLAY the pitchora-replay program; each
-scenario types keys into the page's canvas and checks the canvas and the downloads against
-what pitchora-replay shows and saves after the same keys."""
+scenario types keys into the page's canvas (and uses the mouse on it) and checks the canvas
+and the downloads against what pitchora-replay shows and saves after the same keys."""
 
 import os
 import shutil
@@ -10,10 +10,11 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import fail, retry_for, script_of, session  # noqa: E402
+from harness import fail, mouse_of, retry_for, script_of, session  # noqa: E402
 
-# One whole visit to a country, as a person types it: each step is a burst of keys and the
-# still screen the editor waits on once it has taken them. A burst stays at ten keys or
+# One whole visit to a country, as a person types it and uses the mouse: each step is a
+# burst of keys (or mouse events) and the still screen the editor waits on once it has
+# taken them. A burst stays at ten keys or
 # fewer and the next one waits for its screen, so the editor's buffer of 15 typed-ahead
 # keystrokes never overflows.
 CYCLE = [
@@ -31,7 +32,12 @@ CYCLE = [
     ("Down Down Down c", "the player swapped in from the second club"),
     ("p", "the text team sheet"),
     ("space", "the team screen drawn again after the sheet"),
+    # Each on a field's corner pixel, so that a position off by one lands beside the field.
+    ("click:487,177", "the cursor on player 5's tackling after a click"),
+    ("wheelup:469,229", "player 7's heading raised by a notch of the wheel"),
     ("Escape", "the club list after the edits"),
+    ("doubleclick:0,30", "the team screen of the fourth club, opened by a double click"),
+    ("Escape", "the club list again"),
     ("Escape", "the leave-country question"),
     ("y", "the saved-file screen"),
     ("space", "the country menu after the save"),
@@ -42,11 +48,15 @@ def walk(page, replay, files, steps, keys_before=()):
     """Types each step's keys and waits for the screen the replay shows after the same keys
     (from the start); returns every key typed."""
     typed = list(keys_before)
+    before = None
     for keys, what in steps:
         typed += keys.split()
         _, png, _ = replay.run(script_of(typed), files, png=True)
+        if png == before and any(mouse_of(name) for name in keys.split()):
+            fail(f"the replay shows the mouse change nothing at {what} (after {keys})")
         page.press(keys.split())
         page.wait_for_screen(png, f"{what} (after {keys})")
+        before = png
     return typed
 
 
@@ -64,7 +74,14 @@ def open_with(page, work, names):
 
 
 def cycle(page, replay, work):
+    # The canvas at scale 2 on a display of 1.5 device pixels per CSS pixel: the mouse's
+    # positions are taken out of both.
+    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                {"width": 1800, "height": 1100, "deviceScaleFactor": 1.5, "mobile": False})
     files = open_with(page, work, {n: n for n in ("team.000", "team.008", "team.013", "team.033")})
+    shown = page.script("return [document.getElementById('screen').getBoundingClientRect().width, devicePixelRatio]")
+    if shown != [1280, 1.5]:
+        fail(f"the canvas is not at scale 2 on a display of ratio 1.5: width and ratio {shown}")
     typed = walk(page, replay, files, CYCLE)
     folder, _, _ = replay.run(script_of(typed), files)
     expected = open(os.path.join(folder, "team.x00"), "rb").read()
@@ -72,6 +89,10 @@ def cycle(page, replay, work):
         fail("the typed club name is not in the replay's team.x00")
     if page.downloaded("team.x00") != expected:
         fail("the downloaded team.x00 differs from the one pitchora-replay saves after the same keys")
+    # The wheel over the canvas never scrolls the page (a turn off the screen is nothing).
+    if not page.script("""const e = new WheelEvent('wheel', {deltaY: 100, cancelable: true, clientX: 1, clientY: 1});
+                          document.getElementById('screen').dispatchEvent(e); return e.defaultPrevented"""):
+        fail("the wheel over the canvas scrolls the page")
     listed = page.script("return document.getElementById('saved-files').textContent")
     if "team.x00" not in listed:
         fail(f"the page does not list team.x00 among the saved files: {listed!r}")

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit tests, end-to-end key-script
 # runs, the real-window tests under Xvfb, the install and package checks (DESTDIR install,
-# .deb, lintian), the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short bounded run of each fuzz target.
+# .deb, lintian), the browser edition in headless Chromium, the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short bounded run of each fuzz target.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 jobs="$(nproc)"
@@ -10,8 +10,12 @@ jobs="$(nproc)"
 "$root/tools/install_packages.sh" test
 
 echo "== build (warnings are errors)"
-cmake -S "$root" -B "$root/build" -DPITCHORA_TESTS=ON -DPITCHORA_WERROR=ON >/dev/null
+cmake -S "$root" -B "$root/build" -DPITCHORA_TESTS=ON -DPITCHORA_WERROR=ON \
+  -DPITCHORA_WEB_SITE="$root/build-web" >/dev/null
 cmake --build "$root/build" -j"$jobs"
+
+echo "== browser edition"
+"$root/tools/build_web.sh" "$root/build-web"
 
 echo "== tests"
 ctest --test-dir "$root/build" -j"$jobs" --output-on-failure
@@ -21,7 +25,7 @@ cmake -S "$root" -B "$root/build-sanitize" -DPITCHORA_TESTS=ON -DPITCHORA_WERROR
   -DPITCHORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$root/build-sanitize" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$root/build-sanitize" -j"$jobs" --output-on-failure -LE "window|install"
+  ctest --test-dir "$root/build-sanitize" -j"$jobs" --output-on-failure -LE 'window|install|web'
 
 if [ -x "$root/fuzz/run.sh" ]; then
   echo "== fuzzing (bounded)"

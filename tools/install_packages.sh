@@ -3,8 +3,8 @@
 # Usage: tools/install_packages.sh build|test
 set -euo pipefail
 
-build_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
-test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
+build_packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libpng-dev)
+test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox
   clang libclang-rt-14-dev)
 
 wanted=("${build_packages[@]}")

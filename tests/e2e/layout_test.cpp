@@ -1,4 +1,4 @@
-// The layering the build relies on: only the window backend sees SDL, and the platform
+// The layering the build relies on: only the window backend sees SDL (and X11), and the platform
 // layer never sees the editor.
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ bool outside_window_backend(const fs::path& file) {
 bool in_platform(const fs::path& file) { return file.parent_path() == "platform"; }
 
 TEST(Layout, OnlyTheWindowBackendIncludesSdl) {
-  EXPECT_EQ(includes_of({"<SDL", "\"SDL"}, outside_window_backend), std::vector<std::string>{});
+  EXPECT_EQ(includes_of({"<SDL", "\"SDL", "<X11/"}, outside_window_backend), std::vector<std::string>{});
 }
 
 TEST(Layout, ThePlatformLayerIncludesNoEditorHeader) {

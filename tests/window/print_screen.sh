@@ -48,7 +48,7 @@ title_changed() { [ "$(wc -l <"$WORK/titles")" -ge 2 ]; }
 print_screen() {
   local file=$1
   "$WORK/stop-at-title" "$WINDOW" "$EDITOR_PID" >"$WORK/titles" &
-  retry_for "$WAIT_SECONDS" grep -qx ready "$WORK/titles" || fail "the title watcher did not start"
+  retry_for "$WAIT_SECONDS" grep -qsx ready "$WORK/titles" || fail "the title watcher did not start"
   send_keys Print
   retry_for "$WAIT_SECONDS" title_changed ||
     fail "the title did not change after PrintScreen within $WAIT_SECONDS s"

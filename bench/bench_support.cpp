@@ -10,6 +10,9 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "platform/console.h"
+#include "platform/headless.h"
+
 namespace bench {
 
 namespace {
@@ -67,6 +70,18 @@ const char* demo_file_system() {
   struct statfs info {};
   if (statfs(demo_directory().c_str(), &info) != 0) return "unknown";
   return info.f_type == TMPFS_MAGIC ? "tmpfs" : "disk";
+}
+
+platform::TraceLines& trace() {
+  static platform::TraceLines lines;
+  return lines;
+}
+
+void start_headless(std::vector<platform::ScriptKey> keys, std::optional<unsigned> seed) {
+  platform::headless_start(std::move(keys));
+  platform::fix_random_seed(seed);
+  platform::set_trace_sink(&trace());
+  trace().clear();
 }
 
 }  // namespace bench

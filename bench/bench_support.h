@@ -2,9 +2,19 @@
 // memory file system, and the pairs of benchmarks whose ratio the run reports.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/keyscript.h"
+#include "platform/trace.h"
 
 namespace bench {
+
+// The headless backend with these keys, drawing traced as in pitchora-replay --trace: each
+// operation builds its line into trace(), which a benchmark clears between rounds.
+void start_headless(std::vector<platform::ScriptKey> keys, std::optional<unsigned> seed = std::nullopt);
+platform::TraceLines& trace();
 
 // The demo team files (make-demo-data) in a fresh directory under /dev/shm (or $TMPDIR,
 // or /tmp, when there is none), made the current directory on first use and removed at

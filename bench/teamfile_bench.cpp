@@ -88,14 +88,14 @@ void count_bytes(benchmark::State& run) {
 
 void load_england(benchmark::State& run) {
   bench::demo_directory();
-  platform::headless_start("");
+  bench::start_headless({});
   auto state = england_state();
   for (auto _ : run) {
     if (loadsave::load_with_bar(*state) != teamdata::LoadResult::ok) {
       run.SkipWithError("the England file did not load");
       break;
     }
-    platform::headless_clear_trace();
+    bench::trace().clear();
   }
   count_bytes(run);
 }
@@ -116,7 +116,7 @@ void stdio_read_england(benchmark::State& run) {
 // The I/O of the leave-country screen's save, without its drawing.
 void save_england(benchmark::State& run) {
   bench::demo_directory();
-  platform::headless_start("");
+  bench::start_headless({});
   auto state = england_state();
   if (teamdata::load_country(*state) != teamdata::LoadResult::ok) {
     run.SkipWithError("the England file did not load");

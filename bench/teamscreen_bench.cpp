@@ -36,7 +36,7 @@ enum class LastKey { value, arrow };
 std::unique_ptr<shell::EditorState> team_screen(std::vector<platform::ScriptKey> keys, LastKey last,
                                                    benchmark::State& run) {
   bench::demo_directory();
-  platform::headless_start(std::move(keys), 1);
+  bench::start_headless(std::move(keys), 1);
   auto state = std::make_unique<shell::EditorState>();
   std::strcpy(state->land, "team.000");
   shell::grafisch();
@@ -49,7 +49,7 @@ std::unique_ptr<shell::EditorState> team_screen(std::vector<platform::ScriptKey>
   display::draw_cycle(*state);
   // An arrow's key pass leaves nothing for the next row pass to draw.
   if (last == LastKey::arrow) state->verandering = 0;
-  platform::headless_clear_trace();
+  bench::trace().clear();
   return state;
 }
 
@@ -79,8 +79,8 @@ std::unique_ptr<shell::EditorState> team_screen_cycles(benchmark::State& run,
     for (auto _ : run) {
       display::draw_cycle(*state);
       editing::key_pass(*state);
-      // The headless backend keeps every drawing operation; the window keeps none.
-      platform::headless_clear_trace();
+      // The trace keeps every drawing operation; the window keeps none.
+      bench::trace().clear();
     }
   } catch (const platform::ScriptEnded&) {
     run.SkipWithError("a cycle took more than its key");
@@ -99,7 +99,7 @@ void value_key(benchmark::State& run) {
     shell::EditorState loaded;
     std::strcpy(loaded.land, "team.000");
     bench::demo_directory();
-    platform::headless_start("");
+    bench::start_headless({});
     return teamdata::load_country(loaded) == teamdata::LoadResult::ok ? loaded.club[0].speler[0].passing : -1;
   }();
   auto state = team_screen_cycles(run, plus_keys(run.max_iterations), LastKey::value);

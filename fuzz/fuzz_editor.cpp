@@ -245,8 +245,8 @@ void run_one(const uint8_t* data, std::size_t size) {
   fuzz_support::empty_directory();
   fuzz_support::write_bytes(input.setup->name, input.file);
 
-  platform::headless_start(std::move(input.keys), 0u);
-  platform::headless_keep_trace(false);
+  platform::headless_start(std::move(input.keys));
+  platform::fix_random_seed(0u);
   try {
     check(shell::run_editor() == 0, "the editor ends with exit code 0");
   } catch (const platform::ScriptEnded&) {

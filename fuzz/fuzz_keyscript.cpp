@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/headless.h"
+#include "platform/keyscript.h"
 #include "platform/mouse.h"
 
 namespace {

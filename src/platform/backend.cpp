@@ -1,6 +1,6 @@
 #include "platform/backend.h"
 
-#include "platform/headless.h"
+#include <cassert>
 
 namespace platform {
 
@@ -11,8 +11,7 @@ Backend* current = nullptr;
 }  // namespace
 
 Backend& backend() {
-  // A program that installed nothing runs headless with an empty script.
-  if (!current) headless_start(std::vector<ScriptKey>{});
+  assert(current && "no backend installed: the program driver or the test installs one first");
   return *current;
 }
 

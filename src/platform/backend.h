@@ -1,6 +1,7 @@
-// The seam below the platform layer: what a backend (SDL window or headless) provides.
-// The framebuffer, text screen and all drawing rules live above it, in the platform core;
-// a backend only presents, delivers keys and keeps time.
+// The seam below the platform layer: what a backend (the SDL window, headless, the browser
+// page) provides. The framebuffer, text screen and all drawing rules live above it, in the
+// platform core; a backend only presents, delivers keys, keeps time and writes to the
+// terminal. What a replay adds (the trace, a fixed seed) is set up by its driver, not here.
 #pragma once
 
 #include <cstdint>
@@ -24,19 +25,13 @@ struct Backend {
   // Presents, then lets ms milliseconds pass.
   virtual void delay(int ms) = 0;
   virtual long time_now() = 0;
-  // When set, srand uses this seed instead of the one the editor passes.
-  virtual std::optional<unsigned> fixed_seed() { return std::nullopt; }
   // Text meant for the terminal.
   virtual void console_write(std::string_view text) = 0;
   virtual void console_wait_key() = 0;
-  // One line per graphics operation, in the trace format, for a backend that keeps a trace
-  // (the headless one, and test backends). The drawing operations build a line only when
-  // wants_trace() is true, so a window pays nothing for the trace.
-  virtual bool wants_trace() const { return false; }
-  virtual void trace(std::string_view) {}
 };
 
-// The backend in use. The program driver installs it before the editor runs.
+// The backend in use. The program driver (or a test) installs it before the editor runs;
+// asking for it before then is a programming error.
 Backend& backend();
 void set_backend(Backend* backend);
 

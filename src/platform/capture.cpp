@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/png.h"
-#include "platform/screen.h"
+#include "platform/screen_internal.h"
 
 namespace platform {
 
@@ -111,6 +111,19 @@ std::vector<unsigned char> render_screen_rgba() {
 bool write_screen_png(const std::string& path) {
   std::vector<unsigned char> image = render_screen_rgba();
   return write_png(path, image.data(), screen_width, screen_height);
+}
+
+// All 25 rows, each ended by a newline, trailing blanks removed; empty rows are kept so
+// that line n of the output is always row n of the screen.
+std::string text_screen_utf8() {
+  std::string out;
+  for (int row = 1; row <= text_rows; ++row) {
+    int last = text_columns;
+    while (last >= 1 && (text_cell(last, row) == ' ' || text_cell(last, row) == 0)) --last;
+    for (int column = 1; column <= last; ++column) out += cp437_to_utf8(text_cell(column, row));
+    out += '\n';
+  }
+  return out;
 }
 
 // A number is taken when a capture of either kind has it, so the numbers count up across

@@ -20,4 +20,11 @@ void render_screen_rgba(std::vector<unsigned char>& image);
 // string when nothing could be saved.
 std::string save_print_screen();
 
+// The outputs of pitchora-replay and the tests: the screen as a 640x480 PNG (graphics mode:
+// the framebuffer; text mode: the rendered text screen), the text screen as UTF-8 lines. The
+// text always has all 25 rows, each ended by a newline and without trailing blanks, so line
+// n is row n even when rows are empty; code-page-437 bytes 0x00 and 0x20 are blanks.
+bool write_screen_png(const std::string& path);
+std::string text_screen_utf8();
+
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/mouse.h"
-#include "platform/screen.h"
+#include "platform/screen_internal.h"
 
 namespace platform {
 
@@ -13,6 +13,7 @@ namespace {
 // The generator of the DOS C libraries: a 32-bit linear congruence whose bits 16..30
 // are the result. A program that never seeds it starts from 1.
 unsigned long random_state = 1;
+std::optional<unsigned> fixed_seed;  // fix_random_seed's, taken instead of srand's
 bool at_stake = false;
 
 // Key bytes given back with ungetch, read before the backend's.
@@ -58,7 +59,9 @@ long time_now() { return backend().time_now(); }
 
 void reset_random() { random_state = 1; }
 
-void srand(unsigned seed) { random_state = backend().fixed_seed().value_or(seed); }
+void srand(unsigned seed) { random_state = fixed_seed.value_or(seed); }
+
+void fix_random_seed(std::optional<unsigned> seed) { fixed_seed = seed; }
 
 int rand() {
   random_state = (random_state * 0x015A4E35UL + 1) & 0xFFFFFFFFUL;

@@ -1,6 +1,7 @@
 // Keyboard, time and the 80x25 text screen, as DOS programs had them.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -21,6 +22,9 @@ long time_now();
 // The C library's generator of DOS compilers: rand() gives 0..32767.
 void srand(unsigned seed);
 int rand();
+// For a run that must repeat (pitchora-replay's --seed, the fuzz targets): from now on srand
+// takes this seed instead of the one the editor passes; std::nullopt gives it back its own.
+void fix_random_seed(std::optional<unsigned> seed);
 
 // Text screen: columns 1..80, rows 1..25. A newline goes to column 1 of the next row; a
 // character written in column 80 moves the cursor to column 1 of the next row; writing
@@ -56,5 +60,8 @@ struct ProgramExit {
   int code;
 };
 [[noreturn]] void exit_program(int code);
+
+// The editor as a program driver runs it: returns the exit code.
+using EditorMain = int (*)();
 
 }  // namespace platform

@@ -1,13 +1,15 @@
-// The headless backend: keys from a script, a virtual clock, the trace, recorded frames.
+// The headless backend: keys from a script, a virtual clock, recorded frames.
 #include "platform/headless.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 
 #include "platform/backend.h"
-#include "platform/screen.h"
+#include "platform/capture.h"
+#include "platform/screen_internal.h"
 
 namespace platform {
 
@@ -15,8 +17,8 @@ namespace {
 
 class HeadlessBackend final : public Backend {
  public:
-  HeadlessBackend(std::vector<ScriptKey> keys, std::optional<unsigned> seed)
-      : keys_(std::move(keys)), seed_(seed), start_time_(static_cast<long>(std::time(nullptr))) {}
+  explicit HeadlessBackend(std::vector<ScriptKey> keys)
+      : keys_(std::move(keys)), start_time_(static_cast<long>(std::time(nullptr))) {}
 
   std::string start_graphics() override { return {}; }
   void stop_graphics() override {}
@@ -38,7 +40,6 @@ class HeadlessBackend final : public Backend {
 
   void delay(int ms) override { clock_ms_ += std::max(ms, 0); }
   long time_now() override { return start_time_ + static_cast<long>(clock_ms_ / 1000); }
-  std::optional<unsigned> fixed_seed() override { return seed_; }
 
   void console_write(std::string_view text) override {
     console_.append(text);
@@ -52,31 +53,8 @@ class HeadlessBackend final : public Backend {
     if (next_ < keys_.size()) ++next_;
   }
 
-  // Kept unless turned off: tests and pitchora-replay's --trace read it after the run.
-  bool wants_trace() const override { return keep_trace_; }
-
-  // A line goes into a string kept from a cleared trace when there is one, so that a
-  // program clearing the trace between runs (the tests, the benchmarks) does not allocate
-  // a string for every line drawn.
-  void trace(std::string_view line) override {
-    if (spare_lines_.empty()) {
-      trace_.emplace_back(line);
-      return;
-    }
-    trace_.push_back(std::move(spare_lines_.back()));
-    spare_lines_.pop_back();
-    trace_.back().assign(line);
-  }
-
-  void clear_trace() {
-    for (std::string& line : trace_) spare_lines_.push_back(std::move(line));
-    trace_.clear();
-  }
-
-  std::vector<std::string> trace_;
   std::string console_;
   bool echo_ = false;
-  bool keep_trace_ = true;
   std::string frames_dir_;
   bool frames_failed_ = false;
   long long clock_ms_ = 0;
@@ -98,8 +76,6 @@ class HeadlessBackend final : public Backend {
     if (!write_screen_png(frames_dir_ + name)) frames_failed_ = true;
   }
 
-  std::vector<std::string> spare_lines_;  // strings of cleared lines, for reuse
-  std::optional<unsigned> seed_;
   long start_time_;
   long long last_read_ms_ = 0;
   int frame_count_ = 0;
@@ -108,26 +84,21 @@ class HeadlessBackend final : public Backend {
 std::unique_ptr<HeadlessBackend> instance;
 
 HeadlessBackend& headless() {
-  if (!instance) headless_start(std::vector<ScriptKey>{});
+  assert(instance && "headless_start first");
   return *instance;
 }
 
 }  // namespace
 
-void headless_start(std::vector<ScriptKey> keys, std::optional<unsigned> seed) {
-  auto fresh = std::make_unique<HeadlessBackend>(std::move(keys), seed);
+void headless_start(std::vector<ScriptKey> keys) {
+  auto fresh = std::make_unique<HeadlessBackend>(std::move(keys));
   set_backend(fresh.get());
   instance = std::move(fresh);
   reset_screen();
 }
 
-void headless_start(std::string_view script, std::optional<unsigned> seed) {
-  headless_start(parse_key_script(script), seed);
-}
+void headless_start(std::string_view script) { headless_start(parse_key_script(script)); }
 
-const std::vector<std::string>& headless_trace() { return headless().trace_; }
-void headless_clear_trace() { headless().clear_trace(); }
-void headless_keep_trace(bool keep) { headless().keep_trace_ = keep; }
 long long headless_elapsed_ms() { return headless().clock_ms_; }
 bool headless_keys_used_up() { return headless().next_ >= headless().keys_.size(); }
 const std::string& headless_console_output() { return headless().console_; }

@@ -12,7 +12,7 @@
 #include "common/ascii.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
+#include "platform/keyscript.h"
 #include "platform/mouse.h"
 
 namespace platform {

@@ -1,5 +1,7 @@
 // pitchora-replay: the editor on the headless backend, keys from a key file, and the
 // screen, text screen, trace and frames written as the options ask.
+#include "platform/replay.h"
+
 #include <unistd.h>
 
 #include <charconv>
@@ -13,9 +15,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/capture.h"
 #include "platform/console.h"
-#include "platform/drivers.h"
 #include "platform/headless.h"
+#include "platform/trace.h"
 #include "platform/version.h"
 
 namespace platform {
@@ -118,9 +121,9 @@ bool write_text_file(const fs::path& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-std::string trace_text() {
+std::string trace_text(const TraceLines& trace) {
   std::string out;
-  for (const std::string& line : headless_trace()) out += line + "\n";
+  for (const std::string& line : trace.lines()) out += line + "\n";
   return out;
 }
 
@@ -135,17 +138,33 @@ int run_editor_headless(EditorMain editor) {
   }
 }
 
+// What a replay adds to the headless run: the trace, when asked for, and the fixed seed;
+// both are taken down again when the run ends, however it ends.
+class ReplaySetup {
+ public:
+  ReplaySetup(const Options& o, TraceLines& trace) {
+    fix_random_seed(o.seed);
+    if (o.trace) set_trace_sink(&trace);
+  }
+  ~ReplaySetup() {
+    set_trace_sink(nullptr);
+    fix_random_seed(std::nullopt);
+  }
+  ReplaySetup(const ReplaySetup&) = delete;
+  ReplaySetup& operator=(const ReplaySetup&) = delete;
+};
+
 bool report(bool written, const fs::path& path) {
   if (!written) std::fprintf(stderr, "pitchora-replay: cannot write %s\n", path.c_str());
   return written;
 }
 
 // Writes the outputs the options ask for; false (after saying so) when one fails.
-bool write_outputs(const Options& o) {
+bool write_outputs(const Options& o, const TraceLines& trace) {
   bool ok = true;
   if (o.png) ok &= report(write_screen_png(*o.png), *o.png);
   if (o.text) ok &= report(write_text_file(*o.text, text_screen_utf8()), *o.text);
-  if (o.trace) ok &= report(write_text_file(*o.trace, trace_text()), *o.trace);
+  if (o.trace) ok &= report(write_text_file(*o.trace, trace_text(trace)), *o.trace);
   if (o.frames && headless_frames_failed()) ok &= report(false, *o.frames);
   return ok;
 }
@@ -193,13 +212,18 @@ int run_replay(int argc, char** argv, EditorMain editor) {
     std::fprintf(stderr, "pitchora-replay: %s\n", problem.c_str());
     return exit_usage;
   }
-  headless_start(std::move(keys), options.seed);
+  headless_start(std::move(keys));
   headless_echo_console(true);
   if (options.frames) headless_record_frames(options.frames->string());
-  int code = run_editor_headless(editor);
+  TraceLines trace;
+  int code;
+  {
+    ReplaySetup setup(options, trace);
+    code = run_editor_headless(editor);
+  }
   std::fflush(stdout);
   fs::current_path(started_in, ignored);
-  return write_outputs(options) ? code : exit_output_failed;
+  return write_outputs(options, trace) ? code : exit_output_failed;
 }
 
 }  // namespace platform

@@ -27,7 +27,7 @@
 #include "platform/backend.h"
 #include "platform/capture.h"
 #include "platform/console.h"
-#include "platform/drivers.h"
+#include "platform/sdl_window.h"
 #include "platform/graphics.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_mouse.h"

@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/headless.h"
-#include "platform/screen.h"
+#include "platform/screen_internal.h"
 
 namespace platform {
 
@@ -100,19 +98,6 @@ void text_printf(const char* format, ...) {
 unsigned char text_cell(int column, int row) {
   if (column < 1 || column > text_columns || row < 1 || row > text_rows) return 0;
   return cell(column, row);
-}
-
-// All 25 rows, each ended by a newline, trailing blanks removed; empty rows are kept so
-// that line n of the output is always row n of the screen.
-std::string text_screen_utf8() {
-  std::string out;
-  for (int row = 1; row <= text_rows; ++row) {
-    int last = text_columns;
-    while (last >= 1 && (cell(last, row) == ' ' || cell(last, row) == 0)) --last;
-    for (int column = 1; column <= last; ++column) out += cp437_to_utf8(cell(column, row));
-    out += '\n';
-  }
-  return out;
 }
 
 }  // namespace platform

@@ -1,10 +1,13 @@
-#include <string>
+// The trace sink in use, the sink that keeps its lines, and the quoting of texts.
+#include "platform/trace.h"
 
-#include "platform/screen.h"
+#include <string>
 
 namespace platform {
 
 namespace {
+
+TraceSink* sink = nullptr;
 
 bool needs_escape(char c) {
   auto byte = static_cast<unsigned char>(c);
@@ -12,6 +15,27 @@ bool needs_escape(char c) {
 }
 
 }  // namespace
+
+void set_trace_sink(TraceSink* s) { sink = s; }
+TraceSink* trace_sink() { return sink; }
+
+// A line goes into a string kept from a cleared trace when there is one, so that a
+// program clearing the trace between runs (the tests, the benchmarks) does not allocate
+// a string for every line drawn.
+void TraceLines::line(std::string_view text) {
+  if (spare_.empty()) {
+    lines_.emplace_back(text);
+    return;
+  }
+  lines_.push_back(std::move(spare_.back()));
+  spare_.pop_back();
+  lines_.back().assign(text);
+}
+
+void TraceLines::clear() {
+  for (std::string& line : lines_) spare_.push_back(std::move(line));
+  lines_.clear();
+}
 
 // Runs of plain characters go in whole; only the escaped ones are written one by one.
 void append_trace_quote(std::string& out, std::string_view text) {

@@ -25,10 +25,10 @@
 #include "platform/console.h"
 #include "platform/dom_keys.h"
 #include "platform/dom_mouse.h"
-#include "platform/drivers.h"
+#include "platform/web_backend.h"
 #include "platform/graphics.h"
 #include "platform/key_buffer.h"
-#include "platform/screen.h"
+#include "platform/screen_internal.h"
 
 // [page] The glue script's side of the seam (Module.page, set up before the runtime).
 // It moves frames, events and files and decides nothing.

@@ -1,4 +1,4 @@
-#include "platform/drivers.h"
+#include "platform/sdl_window.h"
 #include "shell/command_line.h"
 #include "shell/flow.h"
 

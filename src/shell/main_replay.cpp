@@ -1,4 +1,4 @@
-#include "platform/drivers.h"
+#include "platform/replay.h"
 #include "shell/flow.h"
 
 int main(int argc, char** argv) { return platform::run_replay(argc, argv, shell::run_editor); }

@@ -1,4 +1,4 @@
-#include "platform/drivers.h"
+#include "platform/web_backend.h"
 #include "shell/flow.h"
 
 int main() { return platform::run_web(shell::run_editor); }

@@ -14,8 +14,8 @@
 
 #include "display/codes.h"
 #include "display/textsheet.h"
+#include "platform/capture.h"
 #include "platform/console.h"
-#include "platform/headless.h"
 #include "teamdata/filenames.h"
 #include "teamdata/teamfile.h"
 #include "teams/columns.h"

@@ -44,7 +44,7 @@ std::vector<Frame> red_frames() {
 display::TeamView run_list(int clubs, const std::string& keys) {
   display::TeamView state = country_of(clubs);
   state.clubteller = -7;  // so a test sees whether Enter set it
-  platform::headless_start(keys);
+  test_support::start_headless(keys);
   platform::initgraph();
   display::club_list(state);
   EXPECT_TRUE(platform::headless_keys_used_up());
@@ -53,11 +53,11 @@ display::TeamView run_list(int clubs, const std::string& keys) {
 
 TEST(ClubList, ListsFirst39ClubsInColumnOneAndTheRestInColumnTwo) {
   display::TeamView state = country_of(51);
-  platform::headless_start("<Esc>");
+  test_support::start_headless("<Esc>");
   platform::initgraph();
-  platform::headless_clear_trace();
+  test_support::clear_trace();
   display::club_list(state);
-  const std::vector<std::string>& trace = platform::headless_trace();
+  const std::vector<std::string>& trace = test_support::trace_lines();
   ASSERT_FALSE(trace.empty());
   EXPECT_EQ(trace.front(), "clear");
   const std::vector<std::string> texts = display_test::lines_starting("text ");
@@ -78,7 +78,7 @@ TEST(ClubList, DrawsOnlyTheLoadedClubsAndNoLabelForAnUnknownDivision) {
   display::TeamView state = country_of(3);
   state.club[1].divisie = 5;
   display_test::set_name(state.club[2].naam, "SEVENTEEN CHARSXY");  // the whole field, no zero byte
-  platform::headless_start("<Esc>");
+  test_support::start_headless("<Esc>");
   platform::initgraph();
   display::club_list(state);
   EXPECT_EQ(display_test::lines_starting("text "),
@@ -180,7 +180,7 @@ TEST(ClubList, StartsOnTheFirstClubEachTime) {
   state.x = 198;
   state.y = 30;
   state.toets = 13;
-  platform::headless_start("<Enter>");
+  test_support::start_headless("<Enter>");
   platform::initgraph();
   display::club_list(state);
   EXPECT_EQ(state.clubteller, 0);

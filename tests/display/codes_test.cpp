@@ -80,9 +80,9 @@ TEST(CodeTables, NationalitiesAreTheFull153DistinctLabels) {
 }
 
 TEST(CodeTables, GraphicsOperationsWriteTheLabelAtTheirPointInTheCurrentColour) {
-  platform::headless_start("");
+  test_support::start_headless("");
   platform::initgraph();
-  platform::headless_clear_trace();
+  test_support::clear_trace();
   platform::setcolor(9);
   display::natxy(177, 80, 152);
   display::outposxy(237, 100, 2);
@@ -101,9 +101,9 @@ TEST(CodeTables, GraphicsOperationsWriteTheLabelAtTheirPointInTheCurrentColour) 
 }
 
 TEST(CodeTables, GraphicsOperationsWriteNothingForACodeOutsideTheirTable) {
-  platform::headless_start("");
+  test_support::start_headless("");
   platform::initgraph();
-  platform::headless_clear_trace();
+  test_support::clear_trace();
   display::natxy(177, 80, 153);
   display::natxy(177, 80, 255);
   display::outposxy(237, 80, 8);
@@ -134,9 +134,9 @@ TEST(CodeTables, SkillValuesMarkTheTopThreeAndAlwaysLeaveColourSeven) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    platform::headless_start("");
+    test_support::start_headless("");
     platform::initgraph();
-    platform::headless_clear_trace();
+    test_support::clear_trace();
     platform::setcolor(c.colour_before);
     display::outnumberxy(370, 80, static_cast<int8_t>(c.value));
     const std::vector<std::string> expected =
@@ -148,9 +148,9 @@ TEST(CodeTables, SkillValuesMarkTheTopThreeAndAlwaysLeaveColourSeven) {
 
 // The next cell along a row: after a 15 a plain value is back in the row colour.
 TEST(CodeTables, AValueAfterAMarkedOneIsInColourSeven) {
-  platform::headless_start("");
+  test_support::start_headless("");
   platform::initgraph();
-  platform::headless_clear_trace();
+  test_support::clear_trace();
   platform::setcolor(7);
   display::outnumberxy(370, 80, 15);
   display::outnumberxy(410, 80, 3);
@@ -166,7 +166,7 @@ std::string cells(int row, int from, int count) {
 }
 
 TEST(CodeTables, TextOperationsWriteAtTheirFixedCells) {
-  platform::headless_start("");
+  test_support::start_headless("");
   platform::clrscr();
   display::nat_text(0, 152);          // column 38, row 5
   display::pos_text(15, 7);           // column 33, row 20
@@ -193,7 +193,7 @@ TEST(CodeTables, TextOperationsMoveTheCursorEvenWithoutALabel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    platform::headless_start("");
+    test_support::start_headless("");
     platform::clrscr();
     platform::gotoxy(1, 12);
     c.write();
@@ -212,11 +212,11 @@ TEST(PriceLabels, WaardeDrawsTheLabelAndReturnsTheAmount) {
   EXPECT_EQ(display::waarde(7, 50), 0);
   EXPECT_EQ(display::waarde(7, -3), 0);
   const std::vector<std::string> expected = {"text 267 120 14 h 1 \"1.5M\"", "text 267 380 14 h 1 \"25K-\""};
-  EXPECT_EQ(platform::headless_trace(), expected);
+  EXPECT_EQ(test_support::trace_lines(), expected);
 }
 
 TEST(PriceLabels, WaardeTextPrintsAtColumn44) {
-  platform::headless_start("");
+  test_support::start_headless("");
   platform::clrscr();
   display::waarde_text(0, 49);
   platform::text_write("|");

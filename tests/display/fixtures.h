@@ -61,12 +61,12 @@ using test_support::shape_line;
 using test_support::start_screen;
 using test_support::text_line;
 
-inline std::vector<std::string> trace() { return platform::headless_trace(); }
+inline std::vector<std::string> trace() { return test_support::trace_lines(); }
 
 // Trace lines that start with prefix, in order.
 inline std::vector<std::string> lines_starting(std::string_view prefix) {
   std::vector<std::string> found;
-  for (const std::string& line : platform::headless_trace()) {
+  for (const std::string& line : test_support::trace_lines()) {
     if (line.starts_with(prefix)) found.push_back(line);
   }
   return found;

@@ -19,9 +19,9 @@ std::string vertical_line(int x, int y, std::string_view s) {
 }
 
 void start_graphics() {
-  platform::headless_start("");
+  test_support::start_headless("");
   platform::initgraph();
-  platform::headless_clear_trace();
+  test_support::clear_trace();
 }
 
 TEST(TeamScreen, ClubschermDrawsEveryFixedItemAndLeavesHorizontalColourSeven) {
@@ -71,7 +71,7 @@ TEST(TeamScreen, ClubschermDrawsEveryFixedItemAndLeavesHorizontalColourSeven) {
   };
   EXPECT_EQ(display_test::trace(), expected);
   EXPECT_EQ(platform::getcolor(), 7);
-  platform::headless_clear_trace();
+  test_support::clear_trace();
   platform::outtextxy(1, 1, "A");
   EXPECT_EQ(display_test::trace(), std::vector<std::string>{text_line(1, 1, 7, "A")});
 }
@@ -206,7 +206,7 @@ TEST(TeamScreen, RowPassDrawsEveryItemOfARowInOrderAtItsPlace) {
   row3.insert(row3.end(), header.begin(), header.end());
   row3.push_back(text_line(267, 140, 7, "550K"));
 
-  const std::vector<std::string>& trace = platform::headless_trace();
+  const std::vector<std::string>& trace = test_support::trace_lines();
   ASSERT_EQ(trace.size(), 16 * items_per_row + 3);
   EXPECT_EQ(std::vector<std::string>(trace.begin() + 3 * items_per_row,
                                      trace.begin() + 4 * items_per_row),
@@ -260,7 +260,7 @@ TEST(TeamScreen, SwitchesChooseWhatTheCycleDraws) {
     state.getalver = static_cast<int16_t>(c.getalver);
     state.eenkeerprijs = static_cast<int16_t>(c.eenkeerprijs);
     display::draw_cycle(state);
-    EXPECT_EQ(platform::headless_trace().size(), c.lines);
+    EXPECT_EQ(test_support::trace_lines().size(), c.lines);
     EXPECT_EQ(display_test::text_drawn_at(177, 140), c.verandering == 1 && c.natver == 1);
     EXPECT_EQ(display_test::text_drawn_at(410, 140), c.verandering == 1 && c.getalver == 1);
     EXPECT_EQ(display_test::text_drawn_at(376, 420), c.eenkeerprijs == 0);
@@ -284,7 +284,7 @@ TEST(TeamScreen, PointsTotalIsRecountedEachCycleAndThePriceTotalDrawnOnce) {
   state.totaalpunten = 999;
   state.teamwaarde = 77.0;
   display::draw_cycle(state);
-  const std::vector<std::string>& trace = platform::headless_trace();
+  const std::vector<std::string>& trace = test_support::trace_lines();
   ASSERT_GE(trace.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(trace.end() - 6, trace.end()),
             (std::vector<std::string>{
@@ -303,7 +303,7 @@ TEST(TeamScreen, PointsTotalIsRecountedEachCycleAndThePriceTotalDrawnOnce) {
   // The next cycle counts afresh and leaves the price total alone.
   state.club[0].speler[5].passing = 14;
   state.club[0].speler[0].waarde = 49;
-  platform::headless_clear_trace();
+  test_support::clear_trace();
   display::draw_cycle(state);
   EXPECT_EQ(state.textpunten, 1679);
   EXPECT_EQ(display_test::lines_starting("text 570 410 "),

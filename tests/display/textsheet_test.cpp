@@ -64,9 +64,9 @@ std::string screen_row(int row) {
 }
 
 void show_sheet(display::TeamView& state, const std::string& keys) {
-  platform::headless_start(keys);
+  test_support::start_headless(keys);
   platform::initgraph();
-  platform::headless_clear_trace();
+  test_support::clear_trace();
   display::text_sheet(state);
 }
 

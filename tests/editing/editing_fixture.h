@@ -72,7 +72,7 @@ inline std::vector<std::string> run_passes(EditorState& s, std::string_view keys
   } catch (const platform::ScriptEnded&) {
     ADD_FAILURE() << "a key pass wanted more keys than \"" << keys << "\"";
   }
-  return platform::headless_trace();
+  return test_support::trace_lines();
 }
 
 inline bool same_bytes(const club_info& a, const club_info& b) {

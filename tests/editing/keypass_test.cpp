@@ -297,9 +297,9 @@ TEST(KeyPass, CyclesRedrawTheChangedSkillAndNothingAfterAMove) {
   display::team_screen_entry(s);
   std::vector<Trace> drawn;
   do {
-    platform::headless_clear_trace();
+    test_support::clear_trace();
     display::draw_cycle(s);
-    drawn.push_back(platform::headless_trace());
+    drawn.push_back(test_support::trace_lines());
     editing::key_pass(s);
   } while (s.toets != 27);
 

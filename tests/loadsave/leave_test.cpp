@@ -134,7 +134,7 @@ TEST(Save, CheatedCountryKeepsThePricesInMemory) {
   expected[player_at(4, 0) + 32] = 49;
   expected[player_at(4, 9) + 32] = 50;
   EXPECT_SAME_BYTES(read_bytes("team.x13"), expected);
-  EXPECT_EQ(platform::headless_trace()[1],
+  EXPECT_EQ(test_support::trace_lines()[1],
             "text 90 200 7 h 1 \"Cheatmode used... Prices will NOT be calculated automatically\"");
 }
 
@@ -275,7 +275,7 @@ TEST(Save, EnglandHalfNotLoadedComesFromAnEarlierSaveThatHoldsTheWholeFile) {
         EXPECT_SAME_BYTES(read_bytes("team.x08.bak"), existing);
       }
       // The earlier save is read for its half; the loaded file, unchanged, is not reported.
-      EXPECT_EQ(count_of(platform::headless_trace(), text_line(loadsave::changed_on_disk_line("team.008"))), 0);
+      EXPECT_EQ(count_of(test_support::trace_lines(), text_line(loadsave::changed_on_disk_line("team.008"))), 0);
     }
   }
 }
@@ -302,7 +302,7 @@ TEST(Save, EnglandSaveLoadedAgainTakesTheOtherHalfAndTheChangeFromTheFileAsItSta
                 expected.begin() + club_at(other));
       EXPECT_SAME_BYTES(read_bytes("team.x08"), expected);
       EXPECT_SAME_BYTES(read_bytes("team.x08.bak"), on_disk);
-      EXPECT_EQ(count_of(platform::headless_trace(), text_line(loadsave::changed_on_disk_line("team.x08"))),
+      EXPECT_EQ(count_of(test_support::trace_lines(), text_line(loadsave::changed_on_disk_line("team.x08"))),
                 changed ? 1 : 0);
     }
   }
@@ -359,7 +359,7 @@ TEST(Save, NeverOverTheLoadedFileUnlessItIsASavedCopy) {
     EXPECT_SAME_BYTES(read_bytes(over_itself ? std::string(c.target) + ".bak" : c.land), source);
     EXPECT_STREQ(state.land, c.land_after);
     EXPECT_EQ(directory_listing(dir.path()), listing) << "no temporary file left";
-    expect_texts_fit(platform::headless_trace());
+    expect_texts_fit(test_support::trace_lines());
   }
 }
 
@@ -372,7 +372,7 @@ TEST(Save, ReplacesAnExistingSaveWhateverItsCaseAndShowsItsName) {
   const Bytes first = read_bytes("TEAM.X00");
   EXPECT_EQ(first.size(), club_at(16));
   EXPECT_FALSE(std::filesystem::exists("team.x00"));
-  EXPECT_EQ(count_of(platform::headless_trace(), "text 370 415 7 h 1 \"TEAM.X00\""), 1);
+  EXPECT_EQ(count_of(test_support::trace_lines(), "text 370 415 7 h 1 \"TEAM.X00\""), 1);
   EXPECT_STREQ(state.land, "TEAM.X00");
 
   // Saved again, the same file is replaced without a question.
@@ -484,7 +484,7 @@ TEST(Save, ScreenAsItIsDrawn) {
       "rect 287 370 387 390 9",
       "text 270 440 7 h 1 \"< Press any key >\"",
   };
-  EXPECT_EQ(platform::headless_trace(), expected);
+  EXPECT_EQ(test_support::trace_lines(), expected);
 }
 
 TEST(Save, OnlyYAndNAnswer) {
@@ -535,7 +535,7 @@ TEST(Save, FailureSaysWhyAndWhereAndAsksAgain) {
 
     // Answered y twice (failing twice), then n.
     ASSERT_TRUE(leave(state, "y <Space> Y <Space> n"));
-    const auto& trace = platform::headless_trace();
+    const auto& trace = test_support::trace_lines();
     const std::string path = (std::filesystem::canonical(dir.path()) / "team.x00").string();
     // The reason and the path where the save screen lays them out (tested on its own below).
     for (const loadsave::ScreenText& line : loadsave::failure_lines(c.reason, path))
@@ -610,11 +610,11 @@ TEST(Save, SourceChangedOnDiskIsSavedFromTheLoadedBytesAndSaysSo) {
     std::memcpy(&expected[club_at(0) + 5], "EDITED", 7);
     EXPECT_SAME_BYTES(read_bytes("team.x00"), expected);
     const bool unchanged = std::string(c.what) == "unchanged";
-    EXPECT_EQ(count_of(platform::headless_trace(),
+    EXPECT_EQ(count_of(test_support::trace_lines(),
                        "text 250 425 7 h 1 \"team.000 changed on disk since it was loaded\""),
               unchanged ? 0 : 1);
-    EXPECT_EQ(platform::headless_trace().back(), "text 270 440 7 h 1 \"< Press any key >\"");
-    expect_texts_fit(platform::headless_trace());
+    EXPECT_EQ(test_support::trace_lines().back(), "text 270 440 7 h 1 \"< Press any key >\"");
+    expect_texts_fit(test_support::trace_lines());
   }
 }
 
@@ -624,7 +624,7 @@ TEST(Save, FailedWriteTakesBackFileSavedAs) {
   Country state = loaded("team.000");
   std::filesystem::create_directories("team.x00/inside");
   ASSERT_TRUE(leave(state, "y <Space> n"));
-  const auto& trace = platform::headless_trace();
+  const auto& trace = test_support::trace_lines();
   const auto saved_as = std::find(trace.begin(), trace.end(), "text 250 415 7 h 1 \"File saved as:\"");
   const auto erased = std::find(trace.begin(), trace.end(), "bar 250 415 639 422 0");
   const auto failed = std::find(trace.begin(), trace.end(), "text 250 415 7 h 1 \"Save failed:\"");

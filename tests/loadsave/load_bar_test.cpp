@@ -60,7 +60,7 @@ TEST(LoadBar, OddFixtureFiles) {
       // A refused file leaves the state and the screen as they were.
       EXPECT_EQ(state.aantalclubs, 9);
       EXPECT_EQ(name_view(state.club[0].naam), "KEPT");
-      EXPECT_TRUE(platform::headless_trace().empty());
+      EXPECT_TRUE(test_support::trace_lines().empty());
       continue;
     }
     EXPECT_EQ(state.aantalclubs, c.clubs);
@@ -77,7 +77,7 @@ TEST(LoadBar, MissingFileOrDirectoryIsNotFound) {
     start_screen();
     EXPECT_EQ(loadsave::load_with_bar(state), LoadResult::not_found) << name;
     EXPECT_EQ(state.aantalclubs, 9);
-    EXPECT_TRUE(platform::headless_trace().empty());
+    EXPECT_TRUE(test_support::trace_lines().empty());
   }
 }
 
@@ -91,7 +91,7 @@ TEST(LoadBar, CountAboveFiftyOneLoadsTheFirstFiftyOne) {
   ASSERT_EQ(loadsave::load_with_bar(state), LoadResult::ok);
   EXPECT_EQ(state.aantalclubs, 51);
   EXPECT_EQ(name_view(state.club[50].naam), "CLUB 50");
-  EXPECT_EQ(platform::headless_trace().back(), "bar 501 311 599 329 4");
+  EXPECT_EQ(test_support::trace_lines().back(), "bar 501 311 599 329 4");
 
   // The records behind the 51 are the save's to copy, so the file must hold them all.
   file.resize(club_at(59));
@@ -118,7 +118,7 @@ TEST(LoadBar, ProgressBarIsDrawnBeforeEachClub) {
     ASSERT_EQ(loadsave::load_with_bar(state), LoadResult::ok);
     std::vector<std::string> expected = {"text 515 300 7 h 1 \"Loading...\"", "rect 500 310 599 330 9"};
     expected.insert(expected.end(), c.bars.begin(), c.bars.end());
-    EXPECT_EQ(platform::headless_trace(), expected);
+    EXPECT_EQ(test_support::trace_lines(), expected);
   }
 }
 

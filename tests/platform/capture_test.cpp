@@ -9,6 +9,7 @@
 #include "platform/headless.h"
 #include "png_reader.h"
 #include "support/replay.h"
+#include "support/screen.h"
 
 namespace platform {
 namespace {
@@ -19,7 +20,7 @@ std::vector<int> rgba_pixel(const std::vector<unsigned char>& image, int x, int 
 }
 
 TEST(Capture, GraphicsScreenShowsPaletteColours) {
-  headless_start("");
+  test_support::start_headless("");
   initgraph();
   setpalette(1, 9);
   setfillstyle(SOLID_FILL, 1);
@@ -33,7 +34,7 @@ TEST(Capture, GraphicsScreenShowsPaletteColours) {
 // The text screen is 640x400 of 8x16 cells shown on 480 lines: screen line y shows text
 // line y * 400 / 480.
 TEST(Capture, TextScreenFillsTheWholeHeight) {
-  headless_start("");
+  test_support::start_headless("");
   gotoxy(79, 25);
   text_printf("%c", 0xDB);  // the full block
   gotoxy(1, 1);
@@ -51,7 +52,7 @@ TEST(Capture, TextScreenFillsTheWholeHeight) {
 
 TEST(Capture, ScreenPngIsTheRenderedImage) {
   test_support::TempDir dir;
-  headless_start("");
+  test_support::start_headless("");
   initgraph();
   setfillstyle(SOLID_FILL, 4);
   bar(0, 0, 3, 3);
@@ -76,7 +77,7 @@ class PrintScreen : public ::testing::Test {
 
 TEST_F(PrintScreen, NumbersNewFilesAndNeverOverwrites) {
   test_support::write_file("pitchora-0002.png", "mine");
-  headless_start("");
+  test_support::start_headless("");
   text_write("Club: M\x9a" "nchen");
   EXPECT_EQ(save_print_screen(), "pitchora-0001.txt");
   initgraph();
@@ -94,7 +95,7 @@ TEST_F(PrintScreen, ReportsAFailureWithAnEmptyName) {
   std::filesystem::create_directory("gone");
   std::filesystem::current_path("gone");
   std::filesystem::remove(dir_.path() / "gone");
-  headless_start("");
+  test_support::start_headless("");
   EXPECT_EQ(save_print_screen(), "");
 }
 

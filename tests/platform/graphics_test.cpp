@@ -6,6 +6,7 @@
 
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "support/screen.h"
 
 namespace platform {
 namespace {
@@ -13,9 +14,9 @@ namespace {
 class Graphics : public ::testing::Test {
  protected:
   void SetUp() override {
-    headless_start("");
+    test_support::start_headless("");
     initgraph();
-    headless_clear_trace();
+    test_support::clear_trace();
   }
 };
 
@@ -60,7 +61,7 @@ TEST_F(Graphics, EmptyFillPaintsColourZeroWhateverTheColour) {
   EXPECT_EQ(getpixel(3, 3), 0);
   EXPECT_EQ(getpixel(1, 1), 9);
   EXPECT_EQ(count_pixels(9), 100 - 9);
-  EXPECT_EQ(headless_trace().back(), "bar 2 2 4 4 0");
+  EXPECT_EQ(test_support::trace_lines().back(), "bar 2 2 4 4 0");
 }
 
 TEST_F(Graphics, RectangleIsAOnePixelOutlineThroughBothCorners) {
@@ -207,7 +208,7 @@ TEST_F(Graphics, CodePageGlyphsUmlautUAndPound) {
 }
 
 TEST(Palette, EditorPaletteGivesItsSixteenColours) {
-  headless_start("");
+  test_support::start_headless("");
   initgraph();
   for (int i = 0; i < 16; ++i) setpalette(i, i);
   const Rgb expected[16] = {{0, 0, 0},     {0, 0, 170},   {0, 170, 0},    {0, 170, 170},
@@ -222,7 +223,7 @@ TEST(Palette, EditorPaletteGivesItsSixteenColours) {
 }
 
 TEST(Palette, InitgraphRestoresTheStandardLook) {
-  headless_start("");
+  test_support::start_headless("");
   initgraph();
   setpalette(6, 6);
   setpalette(15, 1);
@@ -240,7 +241,7 @@ TEST(Palette, InitgraphRestoresTheStandardLook) {
 }
 
 TEST(Mode, InitgraphStartsBlankWithDefaultStyles) {
-  headless_start("");
+  test_support::start_headless("");
   initgraph();
   setcolor(2);
   setfillstyle(EMPTY_FILL, 3);
@@ -255,14 +256,14 @@ TEST(Mode, InitgraphStartsBlankWithDefaultStyles) {
   EXPECT_EQ(graphresult(), 0);
   EXPECT_EQ(getpixel(0, 0), 0);
   EXPECT_EQ(getcolor(), 15);
-  headless_clear_trace();
+  test_support::clear_trace();
   bar(1, 1, 2, 2);
   outtextxy(3, 4, "x");
-  EXPECT_EQ(headless_trace(), (std::vector<std::string>{"bar 1 1 2 2 15", "text 3 4 15 h 1 \"x\""}));
+  EXPECT_EQ(test_support::trace_lines(), (std::vector<std::string>{"bar 1 1 2 2 15", "text 3 4 15 h 1 \"x\""}));
 }
 
 TEST(Trace, OneLinePerOperationWithTheEditorsArguments) {
-  headless_start("");
+  test_support::start_headless("");
   initgraph();
   setpalette(6, 6);
   clearviewport();
@@ -274,7 +275,7 @@ TEST(Trace, OneLinePerOperationWithTheEditorsArguments) {
   settextstyle(DEFAULT_FONT, VERT_DIR, 1);
   outtextxy(9, 10, "Say \"hi\" \\ M\x9an\x01\x7f~");
   closegraph();
-  EXPECT_EQ(headless_trace(), (std::vector<std::string>{
+  EXPECT_EQ(test_support::trace_lines(), (std::vector<std::string>{
                                   "graph on",
                                   "palette 6 6",
                                   "clear",

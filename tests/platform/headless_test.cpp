@@ -6,12 +6,13 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/headless.h"
+#include "support/screen.h"
 
 namespace platform {
 namespace {
 
 TEST(Keys, GetchDeliversTheScriptInOrderThenTheScriptEnds) {
-  headless_start("<Up> q");
+  test_support::start_headless("<Up> q");
   EXPECT_TRUE(kbhit());
   EXPECT_EQ(getch(), 0);
   EXPECT_EQ(getch(), 0x48);
@@ -25,7 +26,7 @@ TEST(Keys, GetchDeliversTheScriptInOrderThenTheScriptEnds) {
 // A key behind <Idle:MS> waits until that much virtual time has passed since the key
 // before it was read; delay advances the clock without really waiting.
 TEST(Keys, IdleKeysWaitForVirtualTime) {
-  headless_start("<Idle:50> a <Idle:100> b <Idle:1000> c d");
+  test_support::start_headless("<Idle:50> a <Idle:100> b <Idle:1000> c d");
   delay(30);
   EXPECT_FALSE(kbhit());
   delay(20);
@@ -47,7 +48,7 @@ TEST(Keys, IdleKeysWaitForVirtualTime) {
 }
 
 TEST(Keys, TimeRunsWithTheVirtualClock) {
-  headless_start("");
+  test_support::start_headless("");
   long start = time_now();
   delay(2500);
   EXPECT_EQ(time_now(), start + 2);
@@ -69,12 +70,12 @@ TEST(Keys, CloseRequestShowsAsAWaitingKeyAndIsRaisedByGetch) {
   set_backend(&closing);
   EXPECT_TRUE(kbhit());
   EXPECT_THROW(getch(), CloseRequest);
-  headless_start("");
+  test_support::start_headless("");
 }
 
 // seed = seed * 0x015A4E35 + 1, result bits 16..30. Unseeded it starts as srand(1).
 TEST(Random, ClassicDosGenerator) {
-  headless_start("");
+  test_support::start_headless("");
   std::vector<int> unseeded;
   for (int i = 0; i < 6; ++i) unseeded.push_back(rand());
   EXPECT_EQ(unseeded, (std::vector<int>{346, 130, 10982, 1090, 11656, 7117}));
@@ -90,16 +91,17 @@ TEST(Random, ClassicDosGenerator) {
 }
 
 TEST(Random, FixedSeedOverridesTheEditorsSeed) {
-  headless_start("", 1u);
+  headless_start("");
+  fix_random_seed(1u);
   srand(12345);
   EXPECT_EQ(rand(), 346);
-  headless_start("");
+  fix_random_seed(std::nullopt);
   srand(12345);
   EXPECT_NE(rand(), 346);
 }
 
 TEST(Console, PrintGoesToTheTextScreenAndTheTerminal) {
-  headless_start("");
+  test_support::start_headless("");
   console_print("bye\n  two");
   EXPECT_EQ(headless_console_output(), "bye\n  two");
   EXPECT_EQ(text_cell(1, 1), 'b');

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/sdl_mouse.h"
+#include "support/screen.h"
 
 namespace platform {
 namespace {
@@ -59,7 +60,7 @@ TEST(MouseScript, PositionsOutsideTheScreenAreErrors) {
 }
 
 TEST(MouseInput, GetchPassesOverTheMouseAndReadInputSeesIt) {
-  headless_start("a <Click:10,20> b <WheelUp:1,2> <DoubleClick:3,4> c");
+  test_support::start_headless("a <Click:10,20> b <WheelUp:1,2> <DoubleClick:3,4> c");
   EXPECT_EQ(getch(), 'a');
   EXPECT_EQ(getch(), 'b');
   const Input wheel = read_input();

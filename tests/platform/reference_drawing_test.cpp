@@ -11,6 +11,7 @@
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "support/screen.h"
 
 namespace platform {
 namespace {
@@ -74,7 +75,7 @@ class Model {
 }
 
 TEST(ReferenceDrawing, RandomBarsRectanglesAndTextsSetExactlyTheModelsPixels) {
-  headless_start("");
+  test_support::start_headless("");
   initgraph();
   Model model;
   std::mt19937 random(20261220);

@@ -10,8 +10,8 @@
 
 #include "platform/capture.h"
 #include "platform/console.h"
-#include "platform/drivers.h"
 #include "platform/graphics.h"
+#include "platform/replay.h"
 #include "platform/version.h"
 #include "png_reader.h"
 #include "support/replay.h"

@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "platform/capture.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "support/screen.h"
 
 namespace platform {
 namespace {
@@ -17,7 +19,7 @@ std::string row_text(int row, int from = 1, int to = text_columns) {
 }
 
 TEST(TextScreen, WritesAtTheCursorAndNewlineGoesToColumnOne) {
-  headless_start("");
+  test_support::start_headless("");
   gotoxy(10, 3);
   text_printf("a%db\nc", 42);
   EXPECT_EQ(row_text(3, 10, 13), "a42b");
@@ -32,7 +34,7 @@ TEST(TextScreen, WritesAtTheCursorAndNewlineGoesToColumnOne) {
 // 80 characters fill a row and leave the cursor at column 1 of the next; the last row
 // filled exactly does not scroll until something more is written.
 TEST(TextScreen, ColumnEightyWrapsToTheNextRow) {
-  headless_start("");
+  test_support::start_headless("");
   gotoxy(1, 4);
   text_write(std::string(80, '-'));
   text_write("x");
@@ -45,7 +47,7 @@ TEST(TextScreen, ColumnEightyWrapsToTheNextRow) {
 }
 
 TEST(TextScreen, WritingPastTheLastRowScrollsUp) {
-  headless_start("");
+  test_support::start_headless("");
   text_write("top\nsecond");
   gotoxy(1, 25);
   text_write("bottom\nnew");
@@ -60,13 +62,13 @@ TEST(TextScreen, WritingPastTheLastRowScrollsUp) {
 }
 
 TEST(TextScreen, ControlBytesMoveTheCursor) {
-  headless_start("");
+  test_support::start_headless("");
   text_write("abc\rX\bY\a");
   EXPECT_EQ(row_text(1, 1, 4), "Ybc ");
 }
 
 TEST(TextScreen, ClrscrBlanksAndHomesTheCursor) {
-  headless_start("");
+  test_support::start_headless("");
   gotoxy(30, 10);
   text_write("junk");
   clrscr();
@@ -76,7 +78,7 @@ TEST(TextScreen, ClrscrBlanksAndHomesTheCursor) {
 }
 
 TEST(TextScreen, Utf8KeepsEveryRowWithoutTrailingBlanks) {
-  headless_start("");
+  test_support::start_headless("");
   text_write("M\x9aller \x9c" "5   ");
   gotoxy(3, 2);
   text_write(std::string("\x00\xc9\xcd", 3));
@@ -88,7 +90,7 @@ TEST(TextScreen, Utf8KeepsEveryRowWithoutTrailingBlanks) {
 
 // Graphics mode keeps the text screen as it was; closegraph shows it again.
 TEST(TextScreen, SurvivesGraphicsMode) {
-  headless_start("");
+  test_support::start_headless("");
   text_write("kept");
   initgraph();
   closegraph();

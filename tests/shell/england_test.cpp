@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EnglandChoice,
 TEST(EnglandChoiceScreen, ShowsBothHalvesAndFramesTheChosenOne) {
   start_screen("<Down> <Enter>");
   shell::england_choice();
-  const std::vector<std::string>& trace = platform::headless_trace();
+  const std::vector<std::string>& trace = test_support::trace_lines();
   const std::vector<std::string> screen = {
       "clear",
       text(277, 180, 7, "! VIEW !"),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/trace.h"
 #include "shell_screen.h"
 #include "support/replay.h"
 
@@ -34,10 +35,10 @@ class Flow : public ::testing::Test {
     test_support::write_file(dir / "team.003", team_file(1, {"OLD TOWN"}));
   }
   int run(std::string_view keys) {
-    platform::headless_start(keys);
+    test_support::start_headless(keys);
     return shell::run_editor();
   }
-  const std::vector<std::string>& trace() const { return platform::headless_trace(); }
+  const std::vector<std::string>& trace() const { return test_support::trace_lines(); }
 
   test_support::TempDir dir;
   InDirectory in{dir.path()};
@@ -166,12 +167,14 @@ INSTANTIATE_TEST_SUITE_P(Halves, EnglandFlow,
                          ::testing::Values(Half{"<Esc> <Enter>", "FIRST HALF", "SECOND HALF"},
                                            Half{"<Down> <Enter>", "SECOND HALF", "FIRST HALF"}));
 
-// A backend whose key sequence can hold close requests, as a window delivers them.
-class ClosingBackend final : public platform::Backend {
+// A backend whose key sequence can hold close requests, as a window delivers them; it keeps
+// the trace of its run too.
+class ClosingBackend final : public platform::Backend, public platform::TraceSink {
  public:
   struct KeysUsedUp {};
 
   explicit ClosingBackend(std::string_view script) {
+    platform::set_trace_sink(this);
     // "CLOSE" stands for a close request, "MEND" for a call of mend when the editor next
     // wants a key; the rest is key-file text.
     std::string rest(script);
@@ -195,8 +198,10 @@ class ClosingBackend final : public platform::Backend {
   long time_now() override { return 0; }
   void console_write(std::string_view text) override { console.append(text); }
   void console_wait_key() override {}
-  bool wants_trace() const override { return true; }
-  void trace(std::string_view line) override { lines.emplace_back(line); }
+  void line(std::string_view text) override { lines.emplace_back(text); }
+  ~ClosingBackend() override {
+    if (platform::trace_sink() == this) platform::set_trace_sink(nullptr);
+  }
 
   std::vector<std::string> lines;
   std::string console;
@@ -227,12 +232,12 @@ class CloseRequests : public Flow, public ::testing::WithParamInterface<Close> {
 // whenever a country was open.
 TEST_P(CloseRequests, EndTheProgramAskingFirstWhenACountryIsOpen) {
   test_support::write_file(dir / "team.008", team_file(93, std::vector<std::string>(93, "X")));
-  platform::headless_start("");
+  test_support::start_headless("");
   ClosingBackend backend(GetParam().keys);
   platform::set_backend(&backend);
   int code = -1;
   EXPECT_NO_THROW(code = shell::run_editor());
-  platform::headless_start("");
+  test_support::start_headless("");
   EXPECT_EQ(code, 0);
   const std::string question = text(200, 300, 7, "Do you want to save the teams? (y/n)");
   EXPECT_EQ(find_line(backend.lines, question) != none, GetParam().asked);
@@ -264,12 +269,12 @@ INSTANTIATE_TEST_SUITE_P(
 // is mended the next leave saves it.
 TEST_F(Flow, EscapeAfterAFailedSaveGoesBackAndTheNextLeaveSaves) {
   std::filesystem::create_directory(dir / "team.x03");
-  platform::headless_start("");
+  test_support::start_headless("");
   ClosingBackend backend("x <Down*3> <Enter> <Enter> + <Esc> <Esc> y k <Esc> MEND <Esc> y k <Esc>");
   backend.mend = [this] { std::filesystem::remove(dir / "team.x03"); };
   platform::set_backend(&backend);
   EXPECT_EQ(shell::run_editor(), 0);
-  platform::headless_start("");
+  test_support::start_headless("");
   const std::size_t hint = find_line(backend.lines, text(226, 320, 7, "Escape: back to the club list"));
   ASSERT_NE(hint, none);
   EXPECT_NE(find_line(backend.lines, text(4, 2, 7, "OLD TOWN"), hint), none) << "the club list again";
@@ -293,11 +298,11 @@ TEST_F(Flow, EnglandFileWithoutBothHalvesIsTooShortForEither) {
 
 // A close on the text sheet finds the screen in text mode; the question needs graphics.
 TEST_F(Flow, CloseOnTheTextSheetRestartsTheGraphicsForTheQuestion) {
-  platform::headless_start("");
+  test_support::start_headless("");
   ClosingBackend backend("x <Down*3> <Enter> <Enter> p CLOSE n");
   platform::set_backend(&backend);
   EXPECT_EQ(shell::run_editor(), 0);
-  platform::headless_start("");
+  test_support::start_headless("");
   const std::size_t sheet = find_line(backend.lines, "graph off");
   ASSERT_NE(sheet, none);
   EXPECT_EQ(backend.lines[sheet + 1], "graph on");
@@ -306,12 +311,12 @@ TEST_F(Flow, CloseOnTheTextSheetRestartsTheGraphicsForTheQuestion) {
 }
 
 TEST_F(Flow, GraphicsThatCannotStartEndWithTheErrorAndCode1) {
-  platform::headless_start("");
+  test_support::start_headless("");
   ClosingBackend backend("");
   backend.graphics_failure = "no display";
   platform::set_backend(&backend);
   EXPECT_EQ(shell::run_editor(), 1);
-  platform::headless_start("");
+  test_support::start_headless("");
   EXPECT_EQ(backend.console, "\n\nGraphics error: no display\n< Press any key to halt >\n\n");
   EXPECT_EQ(find_line(backend.lines, "palette 0 0"), none);
 }

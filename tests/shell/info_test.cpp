@@ -19,7 +19,7 @@ class InfoPages : public ::testing::Test {
     shell::info();
     ASSERT_TRUE(platform::headless_keys_used_up());
   }
-  const std::vector<std::string>& trace() const { return platform::headless_trace(); }
+  const std::vector<std::string>& trace() const { return test_support::trace_lines(); }
   // Where the second page starts (its clear).
   std::size_t page2() const { return find_line(trace(), "clear", 1); }
 };

@@ -64,7 +64,7 @@ IntroTrace read_intro(const std::vector<std::string>& trace) {
 TEST(Intro, KeyTypedAheadWaitsForTheGrowingLines) {
   start_screen("x", 7);
   shell::intro();
-  const std::vector<std::string>& trace = platform::headless_trace();
+  const std::vector<std::string>& trace = test_support::trace_lines();
   ASSERT_EQ(trace.size(), 642u);
   for (int teller = 0; teller <= 320; ++teller) {
     ASSERT_EQ(trace[2 * teller], line(320 - teller, 211, 320 + teller, 211, 7));
@@ -77,7 +77,7 @@ TEST(Intro, KeyTypedAheadWaitsForTheGrowingLines) {
 TEST(Intro, TitleLinesComeEveryTenBoxesAndTheCycleWipesAt85) {
   start_screen("<Idle:30000> x", 7);
   shell::intro();
-  const IntroTrace intro = read_intro(platform::headless_trace());
+  const IntroTrace intro = read_intro(test_support::trace_lines());
   EXPECT_TRUE(intro.problems.empty()) << intro.problems.front();
   ASSERT_GE(intro.boxes.size(), 96u);
   // The credit lines (counts 50, 70, 80) are ours; only their width and place are fixed.
@@ -110,7 +110,7 @@ TEST(Intro, TitleLinesComeEveryTenBoxesAndTheCycleWipesAt85) {
 TEST(Intro, BoxesStayOffTheBandAndShowEveryClubInEveryColour) {
   start_screen("<Idle:400000> x", 3);
   shell::intro();
-  const IntroTrace intro = read_intro(platform::headless_trace());
+  const IntroTrace intro = read_intro(test_support::trace_lines());
   EXPECT_TRUE(intro.problems.empty()) << intro.problems.front();
   ASSERT_GT(intro.boxes.size(), 1000u);
   std::set<std::string> names;
@@ -131,11 +131,11 @@ TEST(Intro, EndsWithTheTextSizeBackAtOne) {
   // The key comes right after a title line was drawn in size 4.
   start_screen("<Idle:4000> x", 7);
   shell::intro();
-  const IntroTrace intro = read_intro(platform::headless_trace());
+  const IntroTrace intro = read_intro(test_support::trace_lines());
   ASSERT_EQ(intro.titles.size(), 1u);
   EXPECT_EQ(intro.boxes.size(), 10u);
   platform::outtextxy(0, 0, "A");
-  EXPECT_NE(platform::headless_trace().back().find(" h 1 \"A\""), std::string::npos);
+  EXPECT_NE(test_support::trace_lines().back().find(" h 1 \"A\""), std::string::npos);
 }
 
 }  // namespace

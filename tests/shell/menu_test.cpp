@@ -22,7 +22,7 @@ class CountryMenu : public ::testing::Test {
     return shell::country_menu(state, file);
   }
   std::string land() const { return std::string(state.land, sizeof state.land); }
-  const std::vector<std::string>& trace() const { return platform::headless_trace(); }
+  const std::vector<std::string>& trace() const { return test_support::trace_lines(); }
 
   shell::EditorState state;
   teamdata::FileBytes file;  // the chosen file, read by the menu's test
@@ -263,7 +263,7 @@ class FileBox : public ::testing::TestWithParam<BoxCase> {};
 TEST_P(FileBox, ShowsTitleNameAndKeyHintThenClears) {
   start_screen("<Esc>");
   shell::file_box("File too short:", GetParam().name);
-  EXPECT_EQ(platform::headless_trace(),
+  EXPECT_EQ(test_support::trace_lines(),
             (std::vector<std::string>{text(464, 300, 7, "File too short:"), text(GetParam().x, 310, 7, GetParam().name),
                                       text(454, 320, 7, "< Press any key >"), rect(440, 297, 607, 330, 4),
                                       bar(440, 295, 607, 330, 0)}));

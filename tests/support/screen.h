@@ -7,16 +7,35 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/trace.h"
 
 namespace test_support {
 
+// The trace the tests read: every line since the last start_headless or clear_trace.
+inline platform::TraceLines test_trace;
+inline const std::vector<std::string>& trace_lines() { return test_trace.lines(); }
+inline void clear_trace() { test_trace.clear(); }
+
+// A fresh headless backend with these keys, the editor's own seed unless one is given, and
+// an empty trace.
+template <typename Keys>
+void start_headless(Keys&& keys, std::optional<unsigned> seed = std::nullopt) {
+  platform::headless_start(std::forward<Keys>(keys));
+  platform::fix_random_seed(seed);
+  platform::set_trace_sink(&test_trace);
+  clear_trace();
+}
+
 // Headless keys, graphics started, trace empty: the state a station finds in the editor.
 inline void start_screen(std::string_view keys = "", std::optional<unsigned> seed = std::nullopt) {
-  platform::headless_start(keys, seed);
+  start_headless(keys, seed);
   platform::initgraph();
-  platform::headless_clear_trace();
+  clear_trace();
 }
 
 // A text as the trace quotes it: '"' and '\' escaped, bytes outside printable ASCII as \xHH.

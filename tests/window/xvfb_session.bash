@@ -1,13 +1,14 @@
-# Shared by the window tests (sourced, not a test itself): a private Xvfb display, the
-# editor in a fresh directory, and time-bounded waits for its window, screen and exit.
+# Shared by the window tests and bench/window.sh (sourced, not run itself): a private Xvfb
+# display, the editor in a fresh directory, and time-bounded waits for its window, screen
+# and exit.
 #
 # The sourcing script sets EDIT and REPLAY (paths of the two programs) and calls, in order:
-#   start_xvfb WIDTHxHEIGHT       DISPLAY is set to the new server
+#   start_xvfb WIDTHxHEIGHT [XVFB OPTION...]   DISPLAY is set to the new server
 #   start_window_manager          (optional) openbox on it
 #   start_editor                  runs pitchora-edit in $WORK/cwd; EDITOR_PID
 #   wait_for_window               WINDOW is its id
 # then any of send_keys, wait_for_screen, wait_for_exit, and end_session to begin again.
-# Everything started is ended when the script exits.
+# Everything started is ended when the script exits. A script may run under set -e.
 
 set -u
 
@@ -29,9 +30,9 @@ TITLE='Pitchora Team Editor v2.2'
 # editor is killed outright: SIGTERM is a close request it may answer with a question.
 end_session() {
   local pid
-  [ -n "$EDITOR_PID" ] && kill -KILL "$EDITOR_PID" 2>/dev/null
-  for pid in $WM_PID $XVFB_PID; do kill "$pid" 2>/dev/null; done
-  for pid in $EDITOR_PID $WM_PID $XVFB_PID; do wait "$pid" 2>/dev/null; done
+  [ -z "$EDITOR_PID" ] || kill -KILL "$EDITOR_PID" 2>/dev/null || true
+  for pid in $WM_PID $XVFB_PID; do kill "$pid" 2>/dev/null || true; done
+  for pid in $EDITOR_PID $WM_PID $XVFB_PID; do wait "$pid" 2>/dev/null || true; done
   EDITOR_PID=
   WM_PID=
   XVFB_PID=
@@ -71,8 +72,9 @@ display_ready() { grep -qsx '[0-9][0-9]*' "$1"; }
 
 start_xvfb() {
   local size=$1 number_file
+  shift
   number_file=$(mktemp -p "$WORK" display.XXXXXX)
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number_file" \
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" 3>"$number_file" \
     >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   retry_for "$WAIT_SECONDS" display_ready "$number_file" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
@@ -130,8 +132,8 @@ replay_png() {
   printf '%s\n' "$keys" >"$WORK/keys.txt"
   rm -rf "$WORK/replay-cwd" && mkdir "$WORK/replay-cwd"
   [ -z "$dir" ] || cp -R "$dir/." "$WORK/replay-cwd"
-  "$REPLAY" -C "$WORK/replay-cwd" --png "$WORK/replay.png" "$WORK/keys.txt" >"$WORK/replay.out" 2>&1
-  local code=$?
+  local code=0
+  "$REPLAY" -C "$WORK/replay-cwd" --png "$WORK/replay.png" "$WORK/keys.txt" >"$WORK/replay.out" 2>&1 || code=$?
   [ "$code" -eq 3 ] || fail "pitchora-replay ended with $code, not 3 (script used up): $(cat "$WORK/replay.out")"
   convert "$WORK/replay.png" -alpha off -sample "$((factor * 100))%" "$file" ||
     fail "could not scale the replay PNG"
@@ -173,8 +175,8 @@ editor_gone() {
 # Waits for the editor to end and sets EXIT_CODE.
 wait_for_exit() {
   retry_for "$WAIT_SECONDS" editor_gone || fail "the editor did not end within $WAIT_SECONDS s ($1)"
-  wait "$EDITOR_PID"
-  EXIT_CODE=$?
+  EXIT_CODE=0
+  wait "$EDITOR_PID" || EXIT_CODE=$?
   EDITOR_PID=
 }
 

@@ -1,9 +1,9 @@
-// The platform core's own view of the screen state, shared by its drawing, presenting and
-// output files. The editor uses graphics.h and console.h instead.
+// Internal to the platform core (the editor uses graphics.h and console.h): the screen
+// state's resets and the raw framebuffer, shared by its drawing, presenting and capture
+// files. Each is implemented beside the state it resets: reset_screen and reset_random in
+// console.cpp, reset_graphics and framebuffer_pixels in graphics.cpp, reset_text_screen in
+// text_screen.cpp.
 #pragma once
-
-#include <string>
-#include <string_view>
 
 namespace platform {
 
@@ -16,9 +16,5 @@ void reset_random();
 
 // The framebuffer of palette indexes, screen_width * screen_height, row by row.
 const unsigned char* framebuffer_pixels();
-
-// Appends a string as the trace writes it: in double quotes, '"' and '\' escaped by a
-// backslash, bytes outside 0x20..0x7E as \xNN.
-void append_trace_quote(std::string& out, std::string_view text);
 
 }  // namespace platform

@@ -13,7 +13,8 @@
 #include "platform/backend.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
-#include "platform/screen.h"
+#include "platform/screen_internal.h"
+#include "platform/trace.h"
 
 namespace platform {
 
@@ -171,13 +172,13 @@ std::string_view format_numbers(NumbersLine& line, std::string_view name, std::i
   return {line.data(), static_cast<std::size_t>(end - line.data())};
 }
 
-// One trace line: the operation's name and its numbers. A line is only built for a backend
-// that keeps a trace; the window keeps none, so drawing there costs no text at all.
+// One trace line: the operation's name and its numbers. A line is only built while a trace
+// sink is installed; the window has none, so drawing there costs no text at all.
 void trace_operation(std::string_view name, std::initializer_list<long long> values = {}) {
-  Backend& b = backend();
-  if (!b.wants_trace()) return;
+  TraceSink* sink = trace_sink();
+  if (!sink) return;
   NumbersLine line;
-  b.trace(format_numbers(line, name, values));
+  sink->line(format_numbers(line, name, values));
 }
 
 // The text line "text X Y COLOUR h|v SIZE" and the quoted string. It is built in a buffer
@@ -185,15 +186,15 @@ void trace_operation(std::string_view name, std::initializer_list<long long> val
 std::string text_line;
 
 void trace_text(int x, int y, int colour, int direction, int size, std::string_view text) {
-  Backend& b = backend();
-  if (!b.wants_trace()) return;
+  TraceSink* sink = trace_sink();
+  if (!sink) return;
   NumbersLine numbers;
   text_line.assign(format_numbers(numbers, "text", {x, y, colour}));
   text_line.append(direction == VERT_DIR ? " v" : " h");
   text_line.append(format_numbers(numbers, "", {size}));
   text_line.push_back(' ');
   append_trace_quote(text_line, text);
-  b.trace(text_line);
+  sink->line(text_line);
 }
 
 }  // namespace

@@ -152,22 +152,11 @@ void draw_line(long long x1, long long y1, long long x2, long long y2, int colou
 // "NAME N1 N2 ...", written into line: room for any operation's name and five numbers.
 using NumbersLine = std::array<char, 128>;
 
-// A number in decimal at out, which has room for any; returns the end. Screen coordinates
-// and colours, nearly all that is traced, take the short way.
-char* put_decimal(char* out, char* last, long long v) {
-  if (v < 0 || v > 999) return std::to_chars(out, last, v).ptr;
-  const auto u = static_cast<unsigned>(v);
-  if (u >= 100) *out++ = static_cast<char>('0' + u / 100);
-  if (u >= 10) *out++ = static_cast<char>('0' + u / 10 % 10);
-  *out++ = static_cast<char>('0' + u % 10);
-  return out;
-}
-
 std::string_view format_numbers(NumbersLine& line, std::string_view name, std::initializer_list<long long> values) {
   char* end = std::copy(name.begin(), name.end(), line.data());
   for (long long v : values) {
     *end++ = ' ';
-    end = put_decimal(end, line.data() + line.size(), v);
+    end = std::to_chars(end, line.data() + line.size(), v).ptr;
   }
   return {line.data(), static_cast<std::size_t>(end - line.data())};
 }

@@ -19,23 +19,9 @@ bool needs_escape(char c) {
 void set_trace_sink(TraceSink* s) { sink = s; }
 TraceSink* trace_sink() { return sink; }
 
-// A line goes into a string kept from a cleared trace when there is one, so that a
-// program clearing the trace between runs (the tests, the benchmarks) does not allocate
-// a string for every line drawn.
-void TraceLines::line(std::string_view text) {
-  if (spare_.empty()) {
-    lines_.emplace_back(text);
-    return;
-  }
-  lines_.push_back(std::move(spare_.back()));
-  spare_.pop_back();
-  lines_.back().assign(text);
-}
+void TraceLines::line(std::string_view text) { lines_.emplace_back(text); }
 
-void TraceLines::clear() {
-  for (std::string& line : lines_) spare_.push_back(std::move(line));
-  lines_.clear();
-}
+void TraceLines::clear() { lines_.clear(); }
 
 // Runs of plain characters go in whole; only the escaped ones are written one by one.
 void append_trace_quote(std::string& out, std::string_view text) {

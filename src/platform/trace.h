@@ -27,7 +27,6 @@ class TraceLines final : public TraceSink {
 
  private:
   std::vector<std::string> lines_;
-  std::vector<std::string> spare_;  // strings of cleared lines, for reuse
 };
 
 // Appends a string as the trace writes it: in double quotes, '"' and '\' escaped by a

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the editor and its tests need, when any is missing.
-# Usage: tools/install_packages.sh build|test
+# Usage: tools/install_packages.sh build|test|windows
 set -euo pipefail
 
 build_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
   clang libclang-rt-14-dev)
+# The Windows build (tools/build_windows.sh) and its tests under Wine, part of test.
+windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev wine64)
 
 wanted=("${build_packages[@]}")
-if [ "${1:-build}" = test ]; then
-  wanted+=("${test_packages[@]}")
-fi
+case "${1:-build}" in
+  test) wanted+=("${test_packages[@]}" "${windows_packages[@]}") ;;
+  windows) wanted+=("${windows_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do

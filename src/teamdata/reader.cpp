@@ -1,6 +1,5 @@
 // Loading a country: the team file is read whole, checked for length, then its club
 // records are decoded into the state behind a progress bar.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 
 #include "platform/graphics.h"
 #include "teamdata/filenames.h"
+#include "teamdata/os_files.h"
 #include "teamdata/teamfile.h"
 
 namespace teamdata {
@@ -36,10 +36,9 @@ LoadPlan plan_load(const EditorState& state, unsigned char count_byte) {
 }
 
 // Opens the name as typed when it is a regular file: the usual case, with no look at the
-// directory. Non-blocking, so that a FIFO of that name cannot hold the load up (the flag
-// changes nothing for a regular file). Returns -1 for anything else.
+// directory. A FIFO of that name cannot hold the load up. Returns -1 for anything else.
 int open_regular_file(const std::string& path, struct stat& info) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = open_for_reading(path);
   if (fd < 0) return -1;
   if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
   close(fd);
@@ -58,7 +57,7 @@ int open_team_file(std::string_view name, struct stat& info, int& error) {
     error = ENOENT;
     return -1;
   }
-  const int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open_for_reading(*path);
   if (fd < 0) {
     error = errno;
     return -1;

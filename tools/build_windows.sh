@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the Windows programs with MinGW-w64: static executables that need no DLL beside
+# them, and the release zip with the programs, README, licence and demo team files.
+# Usage: tools/build_windows.sh [OUT]   (default build-windows/; -j from JOBS or nproc)
+# SDL2, libpng and zlib for Windows come from a cache outside the clone, which
+# tools/windows/deps.sh fills from Debian's source packages when it is missing.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$(mkdir -p "${1:-$root/build-windows}" && cd "${1:-$root/build-windows}" && pwd)"
+jobs="${JOBS:-$(nproc)}"
+
+"$root/tools/install_packages.sh" windows
+deps="$("$root/tools/windows/deps.sh" -j "$jobs")"
+
+cmake -S "$root" -B "$out/cmake" -DCMAKE_TOOLCHAIN_FILE="$root/tools/windows/mingw-w64-x86_64.cmake" \
+  -DPITCHORA_WINDOWS_DEPS="$deps" -DCMAKE_BUILD_TYPE=Release -DPITCHORA_TESTS=OFF \
+  -DPITCHORA_WERROR=ON >/dev/null
+cmake --build "$out/cmake" -j"$jobs" --target pitchora-edit pitchora-replay make-demo-data \
+  $(grep -qs 'add_executable(pitchora-teams' -r "$root/src" && echo pitchora-teams)
+
+# The programs under their release names; make-demo-data is pitchora-demo-data there.
+programs=(pitchora-edit pitchora-replay pitchora-teams)
+for program in "${programs[@]}"; do
+  [ -f "$out/cmake/$program.exe" ] && cp "$out/cmake/$program.exe" "$out/"
+done
+cp "$out/cmake/make-demo-data.exe" "$out/pitchora-demo-data.exe"
+
+# The demo team files are the same bytes on every system; the host's generator writes them.
+cmake -S "$root" -B "$out/host" -DPITCHORA_TESTS=OFF >/dev/null
+cmake --build "$out/host" -j"$jobs" --target make-demo-data >/dev/null
+
+version="$(sed -n 's/^project([^)]* VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+name="pitchora-${version:-dev}-windows-x64"
+stage="$out/stage/$name"
+rm -rf "$out/stage" "$out/$name.zip"
+mkdir -p "$stage"
+cp "$out"/*.exe "$stage/"
+cp "$root/README.md" "$stage/README.md"
+for licence in LICENSE LICENSE.md COPYING; do
+  [ -f "$root/$licence" ] && cp "$root/$licence" "$stage/"
+done
+"$out/host/make-demo-data" "$stage/demo" >/dev/null
+(cd "$out/stage" && cmake -E tar cf "$out/$name.zip" --format=zip "$name")
+echo "Windows build: $out ($name.zip)"

@@ -25,9 +25,14 @@ for program in "${programs[@]}"; do
 done
 cp "$out/cmake/make-demo-data.exe" "$out/pitchora-demo-data.exe"
 
-# The demo team files are the same bytes on every system; the host's generator writes them.
-cmake -S "$root" -B "$out/host" -DPITCHORA_TESTS=OFF >/dev/null
-cmake --build "$out/host" -j"$jobs" --target make-demo-data >/dev/null
+# The demo team files are the same bytes on every system; the host's generator writes them
+# (HOST_MAKE_DEMO_DATA names one already built, as ./test.sh does).
+make_demo="${HOST_MAKE_DEMO_DATA:-}"
+if [ -z "$make_demo" ]; then
+  cmake -S "$root" -B "$out/host" -DPITCHORA_TESTS=OFF >/dev/null
+  cmake --build "$out/host" -j"$jobs" --target make-demo-data >/dev/null
+  make_demo="$out/host/make-demo-data"
+fi
 
 version="$(sed -n 's/^project([^)]* VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 name="pitchora-${version:-dev}-windows-x64"
@@ -39,6 +44,6 @@ cp "$root/README.md" "$stage/README.md"
 for licence in LICENSE LICENSE.md COPYING; do
   [ -f "$root/$licence" ] && cp "$root/$licence" "$stage/"
 done
-"$out/host/make-demo-data" "$stage/demo" >/dev/null
+"$make_demo" "$stage/demo" >/dev/null
 (cd "$out/stage" && cmake -E tar cf "$out/$name.zip" --format=zip "$name")
 echo "Windows build: $out ($name.zip)"

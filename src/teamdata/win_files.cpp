@@ -17,6 +17,9 @@ namespace teamdata {
 
 namespace {
 
+// An error code of our own (bit 29 marks those of applications): the target is a directory.
+constexpr DWORD target_is_directory = 0x20000000 | 1;
+
 struct ErrorPair {
   DWORD windows;
   int posix;
@@ -30,6 +33,7 @@ constexpr ErrorPair error_pairs[] = {
     {ERROR_HANDLE_DISK_FULL, ENOSPC},  {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
     {ERROR_OUTOFMEMORY, ENOMEM},       {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
     {ERROR_NOT_READY, EIO},            {ERROR_CURRENT_DIRECTORY, EACCES},
+    {target_is_directory, EISDIR},
 };
 
 std::string reason_of(DWORD error) {
@@ -44,6 +48,17 @@ std::wstring wide(const std::string& name) {
   std::wstring result(static_cast<std::size_t>(size), L'\0');
   MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), result.data(), size);
   return result;
+}
+
+// A move over a directory is refused as access denied; the reason given elsewhere is clearer.
+DWORD move_failure(const std::wstring& target) {
+  const DWORD error = GetLastError();
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return target_is_directory;
+  }
+  return error;
 }
 
 std::wstring directory_of(const std::wstring& name) {
@@ -92,7 +107,7 @@ std::string write_file_atomically(const std::string& name, const std::vector<uns
   if (!CloseHandle(file) && error == 0) error = GetLastError();
   if (error == 0 && !MoveFileExW(temporary.c_str(), target.c_str(),
                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    error = GetLastError();
+    error = move_failure(target);
   }
   if (error != 0) {
     DeleteFileW(temporary.c_str());

@@ -3,31 +3,12 @@
 # the intro, the first country of the menu, a club, a value stepped up, Escape twice, y),
 # shows after each of them what the Linux pitchora-replay shows after the same keys, saves
 # team.x00 byte for byte as the replay does, and ends with exit code 0 and the farewell
-# lines from the menu. Bounds are wider than the Linux window tests': Wine starts slowly.
+# lines from the menu.
 # Usage: edit_window.sh WINDOWS_BUILD LINUX_REPLAY MAKE_DEMO_DATA
 WINDOWS=$(realpath "$1")
 REPLAY=$2
 MAKE_DEMO=$(realpath "$3")
-source "$(dirname "$0")/wine.bash"
-EDIT=/dev/null
-source "$(dirname "$0")/../window/xvfb_session.bash"
-
-# xvfb_session runs $EDIT in the editor's directory; here that is Wine with the program.
-EDIT="$WORK/pitchora-edit-under-wine"
-printf '#!/bin/sh\nexec %q %q\n' "$WINE" "$WINDOWS/pitchora-edit.exe" >"$EDIT"
-chmod +x "$EDIT"
-
-wait_for_wine_window() {
-  retry_for 60 find_window || fail "no window titled \"$TITLE\" within 60 s"
-  xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"
-}
-
-wait_for_wine_screen() {
-  retry_for 30 same_screen "$1" && return 0
-  local kept="${TMPDIR:-/tmp}/pitchora-window-wine.png"
-  cp "$WORK/window.png" "$kept" 2>/dev/null
-  fail "the window never showed $2 (the last capture is kept as $kept)"
-}
+source "$(dirname "$0")/wine_window.bash"
 
 # Each step: the keys typed (xdotool names), the same keys as a key script, what then shows.
 steps=(
@@ -45,7 +26,6 @@ steps=(
 # host the window too, and fail to open it: its end comes first.
 timeout 120 "$WINESERVER" -w || fail "the Wine server of the prefix did not end within 120 s"
 
-mkdir -p "$WORK/demo" && "$MAKE_DEMO" "$WORK/demo" >/dev/null || fail "make-demo-data failed"
 script=
 for ((i = 0; i < ${#steps[@]}; i++)); do
   IFS='|' read -r keys tokens screen <<<"${steps[i]}"
@@ -55,12 +35,14 @@ done
 cp -R "$WORK/replay-cwd/." "$WORK/replay-saved"
 
 start_xvfb 1024x768
-mkdir -p "$WORK/cwd" && cp -R "$WORK/demo/." "$WORK/cwd"
-start_editor
-wait_for_wine_window
+start_wine_editor
 [ "$(window_size)" = 640x480 ] || fail "on a 1024x768 desktop the window is $(window_size), not 640x480"
 for ((i = 0; i < ${#steps[@]}; i++)); do
   IFS='|' read -r keys tokens screen <<<"${steps[i]}"
+  if [ "$i" -eq 0 ]; then
+    pass_the_intro "$WORK/step-0.png"
+    continue
+  fi
   send_keys $keys
   wait_for_wine_screen "$WORK/step-$i.png" "$screen (after $keys)"
 done
@@ -68,11 +50,8 @@ cmp "$WORK/replay-saved/team.x00" "$WORK/cwd/team.x00" >&2 ||
   fail "team.x00 differs from the one pitchora-replay saves after the same keys"
 
 send_keys Escape
-retry_for 30 editor_gone || fail "the editor did not end within 30 s of Escape in the menu"
-wait "$EDITOR_PID"
-code=$?
-EDITOR_PID=
-[ "$code" -eq 0 ] || fail "Escape in the menu ended the editor with $code, not 0"
+wait_for_wine_exit "after Escape in the menu"
+[ "$EXIT_CODE" -eq 0 ] || fail "Escape in the menu ended the editor with $EXIT_CODE, not 0"
 printf '%s <Esc>\n' "$script" >"$WORK/keys.txt"
 (cd "$WORK/replay-saved" && "$REPLAY" "$WORK/keys.txt" >"$WORK/farewell.out")
 cmp -s "$WORK/farewell.out" <(tr -d '\r' <"$WORK/editor.out") ||

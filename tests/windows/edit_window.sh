@@ -2,13 +2,15 @@
 # pitchora-edit.exe under Wine on Xvfb: its window opens, takes keys typed with xdotool (past
 # the intro, the first country of the menu, a club, a value stepped up, Escape twice, y),
 # shows after each of them what the Linux pitchora-replay shows after the same keys, saves
-# team.x00 byte for byte as the replay does, and ends with exit code 0 and the farewell
-# lines from the menu.
+# the screen on PrintScreen, saves team.x00 byte for byte as the replay does, and ends with
+# exit code 0 and the farewell lines from the menu.
 # Usage: edit_window.sh WINDOWS_BUILD LINUX_REPLAY MAKE_DEMO_DATA
 WINDOWS=$(realpath "$1")
 REPLAY=$2
 MAKE_DEMO=$(realpath "$3")
 source "$(dirname "$0")/wine_window.bash"
+
+same_image() { [ -s "$1" ] && [ "$(pixel_difference "$1" "$2")" = 0 ]; }
 
 # Each step: the keys typed (xdotool names), the same keys as a key script, what then shows.
 steps=(
@@ -45,6 +47,13 @@ for ((i = 0; i < ${#steps[@]}; i++)); do
   fi
   send_keys $keys
   wait_for_wine_screen "$WORK/step-$i.png" "$screen (after $keys)"
+  [ "$keys" = plus ] || continue
+  # PrintScreen reaches the program (Windows delivers only its release) and saves the
+  # screen in the current directory.
+  send_keys Print
+  retry_for 30 same_image "$WORK/cwd/pitchora-0001.png" "$WORK/step-$i.png" ||
+    fail "PrintScreen saved no pitchora-0001.png of the screen the window shows"
+  rm "$WORK/cwd/pitchora-0001.png"
 done
 cmp "$WORK/replay-saved/team.x00" "$WORK/cwd/team.x00" >&2 ||
   fail "team.x00 differs from the one pitchora-replay saves after the same keys"

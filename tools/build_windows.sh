@@ -36,8 +36,10 @@ fi
 
 version="$(sed -n 's/^project([^)]* VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 name="pitchora-${version:-dev}-windows-x64"
-stage="$out/stage/$name"
-rm -rf "$out/stage" "$out/$name.zip"
+# The zip's files stand at its top, so that it unzips straight into the game's data
+# directory; the demo files keep to a folder of their own there.
+stage="$out/stage"
+rm -rf "$stage" "$out"/pitchora-*-windows-x64.zip
 mkdir -p "$stage"
 cp "$out"/*.exe "$stage/"
 cp "$root/README.md" "$stage/README.md"
@@ -45,5 +47,5 @@ for licence in LICENSE LICENSE.md COPYING; do
   [ -f "$root/$licence" ] && cp "$root/$licence" "$stage/"
 done
 "$make_demo" "$stage/demo" >/dev/null
-(cd "$out/stage" && cmake -E tar cf "$out/$name.zip" --format=zip "$name")
+(cd "$stage" && cmake -E tar cf "$out/$name.zip" --format=zip -- *)
 echo "Windows build: $out ($name.zip)"

@@ -4,7 +4,6 @@
 # directory, the PNG of the last screen and of every waiting screen, the text screen, the
 # trace and the farewell lines (line ends aside) must be the same, byte for byte.
 # Usage: replay_table.sh WINDOWS_BUILD LINUX_REPLAY MAKE_DEMO_DATA
-WINDOWS=$(realpath "$1")
 REPLAY=$(realpath "$2")
 MAKE_DEMO=$(realpath "$3")
 source "$(dirname "$0")/wine.bash"
@@ -12,6 +11,8 @@ unset DISPLAY
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
+WINDOWS="$WORK/release"
+unpack_release "$1" "$WINDOWS"
 failures=0
 
 # name | set-up run in the data directory first | key script
@@ -76,7 +77,8 @@ for ((i = 0; i < ${#cases[@]}; i++)); do
   echo "$name: exit $(cat "$case_dir/linux/exit-code"), $(ls "$case_dir/linux/frames" | wc -l) screens"
 done
 
-# The demo data generator gives the same files on both systems.
+# The demo data generator gives the same files on both systems, and they are the zip's.
+diff -r "$WORK/demo" "$WINDOWS/demo" >/dev/null || report "demo data" "the release zip's demo files are not make-demo-data's"
 mkdir "$WORK/demo-windows" && (cd "$WORK/demo-windows" && timeout 120 "$WINE" "$WINDOWS/pitchora-demo-data.exe" . >/dev/null) ||
   report "demo data" "pitchora-demo-data.exe failed"
 diff -r "$WORK/demo" "$WORK/demo-windows" >/dev/null || report "demo data" "pitchora-demo-data.exe writes other files"

@@ -1,14 +1,16 @@
 # Shared by the Windows window tests (sourced): the session of ../window/xvfb_session.bash
 # with pitchora-edit.exe under Wine as the editor, and waits with wider bounds than the Linux
 # window tests', since Wine starts slowly. The sourcing script sets WINDOWS (the Windows
-# build), REPLAY (the Linux pitchora-replay) and MAKE_DEMO (make-demo-data).
+# build, whose release zip is unpacked), REPLAY (the Linux pitchora-replay) and MAKE_DEMO
+# (make-demo-data).
 source "$(dirname "${BASH_SOURCE[0]}")/wine.bash"
 EDIT=/dev/null
 source "$(dirname "${BASH_SOURCE[0]}")/../window/xvfb_session.bash"
 
 # xvfb_session runs $EDIT in the editor's directory; here that is Wine with the program.
+unpack_release "$WINDOWS" "$WORK/release"
 EDIT="$WORK/pitchora-edit-under-wine"
-printf '#!/bin/sh\nexec %q %q\n' "$WINE" "$WINDOWS/pitchora-edit.exe" >"$EDIT"
+printf '#!/bin/sh\nexec %q %q\n' "$WINE" "$WORK/release/pitchora-edit.exe" >"$EDIT"
 chmod +x "$EDIT"
 
 # A Wine server of the prefix that runs programs without a display (the replay table) would

@@ -19,9 +19,8 @@ cmake --build "$out/cmake" -j"$jobs" --target pitchora-edit pitchora-replay make
   $(grep -qs 'add_executable(pitchora-teams' -r "$root/src" && echo pitchora-teams)
 
 # The programs under their release names; make-demo-data is pitchora-demo-data there.
-programs=(pitchora-edit pitchora-replay pitchora-teams)
-for program in "${programs[@]}"; do
-  [ -f "$out/cmake/$program.exe" ] && cp "$out/cmake/$program.exe" "$out/"
+for program in pitchora-edit pitchora-replay pitchora-teams; do
+  if [ -f "$out/cmake/$program.exe" ]; then cp "$out/cmake/$program.exe" "$out/"; fi
 done
 cp "$out/cmake/make-demo-data.exe" "$out/pitchora-demo-data.exe"
 
@@ -44,7 +43,7 @@ mkdir -p "$stage"
 cp "$out"/*.exe "$stage/"
 cp "$root/README.md" "$stage/README.md"
 for licence in LICENSE LICENSE.md COPYING; do
-  [ -f "$root/$licence" ] && cp "$root/$licence" "$stage/"
+  if [ -f "$root/$licence" ]; then cp "$root/$licence" "$stage/"; fi
 done
 "$make_demo" "$stage/demo" >/dev/null
 (cd "$stage" && cmake -E tar cf "$out/$name.zip" --format=zip -- *)

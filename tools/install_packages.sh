@@ -6,12 +6,13 @@ set -euo pipefail
 build_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
   clang libclang-rt-14-dev)
-# The Windows build (tools/build_windows.sh) and its tests under Wine, part of test.
-windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev wine64)
+# The Windows build (tools/build_windows.sh); its tests run under Wine.
+windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev)
+test_packages+=("${windows_packages[@]}" wine64)
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in
-  test) wanted+=("${test_packages[@]}" "${windows_packages[@]}") ;;
+  test) wanted+=("${test_packages[@]}") ;;
   windows) wanted+=("${windows_packages[@]}") ;;
 esac
 

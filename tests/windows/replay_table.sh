@@ -41,8 +41,8 @@ run_case() {
   (cd "$dir/data" && eval "$setup") || return 1
   local program=("$REPLAY")
   [ "$system" = windows ] && program=(timeout 120 "$WINE" "$WINDOWS/pitchora-replay.exe")
-  (cd "$dir/data" && "${program[@]}" --png ../screen.png --text ../screen.txt --trace ../trace.txt \
-    --frames ../frames ../../keys.txt >../stdout 2>../stderr)
+  (cd "$dir" && "${program[@]}" -C data --png screen.png --text screen.txt --trace trace.txt \
+    --frames frames ../keys.txt >stdout 2>stderr)
   echo $? >"$dir/exit-code"
   tr -d '\r' <"$dir/stdout" >"$dir/farewell"
 }

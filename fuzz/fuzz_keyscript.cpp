@@ -7,6 +7,7 @@
 //     repeats, and quoted text), parse to the very same keys, idle times included.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "platform/cp437.h"
 #include "platform/headless.h"
+#include "platform/mouse.h"
 
 namespace {
 
@@ -25,11 +27,38 @@ using platform::ScriptKey;
   std::abort();
 }
 
+bool same_mouse(const std::optional<platform::MouseEvent>& a, const std::optional<platform::MouseEvent>& b) {
+  if (!a || !b) return !a && !b;
+  return a->action == b->action && a->x == b->x && a->y == b->y;
+}
+
 bool same_keys(const std::vector<ScriptKey>& a, const std::vector<ScriptKey>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].byte != b[i].byte || a[i].idle_ms != b[i].idle_ms) return false;
+    if (a[i].byte != b[i].byte || a[i].idle_ms != b[i].idle_ms || !same_mouse(a[i].mouse, b[i].mouse))
+      return false;
   return true;
+}
+
+// The token of the mouse event at keys[i]; a click that a double click follows at its place
+// is spelt with it as one <DoubleClick:X,Y>, and *used is 2.
+std::string mouse_token(const std::vector<ScriptKey>& keys, std::size_t i, std::size_t* used) {
+  using platform::MouseAction;
+  const platform::MouseEvent& m = *keys[i].mouse;
+  const std::string at = std::to_string(m.x) + "," + std::to_string(m.y) + "> ";
+  *used = 1;
+  if (m.action == MouseAction::click && i + 1 < keys.size() && keys[i + 1].mouse && keys[i + 1].idle_ms == 0 &&
+      same_mouse(keys[i + 1].mouse, platform::MouseEvent{MouseAction::double_click, m.x, m.y})) {
+    *used = 2;
+    return "<DoubleClick:" + at;
+  }
+  switch (m.action) {
+    case MouseAction::click: return "<Click:" + at;
+    case MouseAction::wheel_up: return "<WheelUp:" + at;
+    case MouseAction::wheel_down: return "<WheelDown:" + at;
+    case MouseAction::double_click: break;
+  }
+  return "<a lone double click, which no token gives>";
 }
 
 // The text of line `line` (counted from 1), or nothing when the text has fewer lines.
@@ -71,9 +100,15 @@ std::string as_hex_script(const std::vector<ScriptKey>& keys) {
   constexpr std::size_t longest_run = 100000;
   std::string script;
   for (std::size_t i = 0; i < keys.size();) {
+    if (keys[i].mouse) {
+      std::size_t used = 1;
+      script += idle_token(keys[i].idle_ms) + mouse_token(keys, i, &used);
+      i += used;
+      continue;
+    }
     std::size_t run = 1;
     while (i + run < keys.size() && run < longest_run && keys[i + run].byte == keys[i].byte &&
-           keys[i + run].idle_ms == 0)
+           keys[i + run].idle_ms == 0 && !keys[i + run].mouse)
       ++run;
     script += idle_token(keys[i].idle_ms) + "<" + hex_byte(keys[i].byte) + "*" + std::to_string(run) + "> ";
     i += run;
@@ -82,10 +117,18 @@ std::string as_hex_script(const std::vector<ScriptKey>& keys) {
 }
 
 // Keys as quoted text: characters below 0x80 as themselves (with \" and \\), the others as
-// the UTF-8 of the character they show on the PC; a quote is closed before an idle time.
+// the UTF-8 of the character they show on the PC; a quote is closed before an idle time and
+// around a mouse token.
 std::string as_quoted_script(const std::vector<ScriptKey>& keys) {
   std::string script = "\"";
-  for (const ScriptKey& key : keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const ScriptKey& key = keys[i];
+    if (key.mouse) {
+      std::size_t used = 1;
+      script += "\" " + idle_token(key.idle_ms) + mouse_token(keys, i, &used) + "\"";
+      i += used - 1;
+      continue;
+    }
     if (key.idle_ms > 0) script += "\" " + idle_token(key.idle_ms) + "\"";
     if (key.byte == '"' || key.byte == '\\') script += '\\';
     if (key.byte < 0x80)

@@ -7,24 +7,19 @@
 //   - the load succeeds exactly when the file has every byte its layout requires, and is
 //     refused as too short otherwise; a refused load changes no state and no file;
 //   - a load fills the club slots it reports and leaves the others alone;
-//   - the save writes exactly one file, the save name, and nothing else (no temporary file
-//     left, the loaded file untouched), and that file is the source up to its last club
-//     record with only these changes in the loaded records: the low three bits of every
+//   - the save writes the save name and, when it replaced a file, that file's bytes as the
+//     save name with .bak, and nothing else (no temporary file left, the loaded file
+//     untouched unless it is the save name), and the saved file is the source up to its last
+//     club record with only these changes in the loaded records: the low three bits of every
 //     position byte are 0 and, unless the money cheat mode was used, every field player's
 //     price code is the one his skill bytes are worth;
-//   - an England file too short for its 93 records is not saved, and the screen says so;
+//   - an England file too short for its 93 records is refused at load, for either half;
 //   - answered n, the screen writes nothing.
 //
-// Sections: [checks] [the private directory] [expected results] [one run] [libFuzzer entry]
-#include <unistd.h>
-
+// Sections: [expected results] [one run]
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -34,13 +29,21 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "teamdata/editor_state.h"
+#include "support.h"
 #include "teamdata/leave.h"
 #include "teamdata/teamfile.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Bytes = std::vector<unsigned char>;
+using fuzz_support::broken;
+using fuzz_support::Bytes;
+using fuzz_support::check;
+using fuzz_support::empty_directory;
+using fuzz_support::first_difference;
+using fuzz_support::list_directory;
+using fuzz_support::Listing;
+using fuzz_support::names_of;
+using fuzz_support::write_bytes;
 using teamdata::EditorState;
 using teamdata::LoadResult;
 
@@ -49,89 +52,6 @@ constexpr std::size_t player_size = 38;
 constexpr int loadable_clubs = 51;
 
 std::size_t club_at(int k) { return 2 + club_size * static_cast<std::size_t>(k); }
-
-// ---------------------------------------------------------------------------- [checks]
-
-void remove_private_directory();
-
-[[noreturn]] void broken(const std::string& property) {
-  std::fprintf(stderr, "\n*** property broken: %s\n", property.c_str());
-  remove_private_directory();
-  std::abort();
-}
-
-void check(bool holds, const char* property) {
-  if (!holds) broken(property);
-}
-
-std::string first_difference(const Bytes& actual, const Bytes& expected) {
-  if (actual.size() != expected.size())
-    return "size " + std::to_string(actual.size()) + ", expected " + std::to_string(expected.size());
-  for (std::size_t i = 0; i < actual.size(); ++i)
-    if (actual[i] != expected[i])
-      return "offset " + std::to_string(i) + " holds " + std::to_string(actual[i]) + ", expected " +
-             std::to_string(expected[i]);
-  return "none";
-}
-
-// --------------------------------------------------------------- [the private directory]
-
-// Every file in the working directory, hidden ones included, with its bytes.
-using Listing = std::map<std::string, Bytes>;
-
-Bytes read_bytes(const fs::path& path) {
-  Bytes bytes(fs::file_size(path));
-  std::ifstream in(path, std::ios::binary);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!in) broken("the fuzz target could not read " + path.string());
-  return bytes;
-}
-
-void write_bytes(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) broken("the fuzz target could not write " + path.string());
-}
-
-Listing list_directory() {
-  Listing listing;
-  for (const fs::directory_entry& entry : fs::directory_iterator("."))
-    listing[entry.path().filename().string()] =
-        entry.is_regular_file() ? read_bytes(entry.path()) : Bytes{'<', 'd', 'i', 'r', '>'};
-  return listing;
-}
-
-std::string names_of(const Listing& listing) {
-  std::string names;
-  for (const auto& [name, bytes] : listing) names += " " + name + " (" + std::to_string(bytes.size()) + ")";
-  return names.empty() ? " (none)" : names;
-}
-
-void empty_directory() {
-  for (const fs::directory_entry& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
-}
-
-fs::path private_directory;
-
-void remove_private_directory() {
-  if (private_directory.empty()) return;
-  std::error_code ignored;
-  fs::remove_all(private_directory, ignored);
-}
-
-// A directory of this process's own, made the working directory: under TMPDIR, else in
-// memory when /dev/shm is there, since every input writes files.
-void enter_private_directory() {
-  const char* tmpdir = std::getenv("TMPDIR");
-  fs::path parent = tmpdir != nullptr && *tmpdir != '\0'                           ? tmpdir
-                    : fs::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0 ? "/dev/shm"
-                                                                                  : "/tmp";
-  std::string name = (parent / "pitchora-fuzz-XXXXXX").string();
-  if (mkdtemp(name.data()) == nullptr) broken("the fuzz target could not make its directory under " + parent.string());
-  private_directory = name;
-  fs::current_path(private_directory);
-  std::atexit(remove_private_directory);
-}
 
 // ---------------------------------------------------------------- [expected results]
 
@@ -145,21 +65,20 @@ struct Setup {
   bool england;
   const char* target;      // the save name
   const char* old_save;    // the old save's name in the directory; none when it is the file itself
-  const char* land_after;  // the name in land after the save
 };
 
 constexpr Setup setups[] = {
-    {"team.000", "team.000", 0, false, "team.x00", "team.x00", "team.x00"},
-    {"team.008", "team.008", 1, true, "team.x08", "team.x08", "team.x08"},
-    {"team.008", "team.008", 0, true, "team.x08", "team.x08", "team.x08"},
+    {"team.000", "team.000", 0, false, "team.x00", "team.x00"},
+    {"team.008", "team.008", 1, true, "team.x08", "team.x08"},
+    {"team.008", "team.008", 0, true, "team.x08", "team.x08"},
     // Names carry no case, as on DOS: the file and its old save are found in capitals.
-    {"TEAM.013", "team.013", 1, false, "team.x13", "TEAM.X13", "team.x13"},
+    {"TEAM.013", "team.013", 1, false, "team.x13", "TEAM.X13"},
     // A saved file loaded again is saved under its own name: the save replaces it.
-    {"team.x00", "team.x00", 1, false, "team.x00", nullptr, "team.x00"},
-    {"team.x08", "team.x08", 0, true, "team.x08", nullptr, "team.x08"},
+    {"team.x00", "team.x00", 1, false, "team.x00", nullptr},
+    {"team.x08", "team.x08", 0, true, "team.x08", nullptr},
     // Names without a '.' get ".x"; land has no room for a 14-character name and keeps its own.
-    {"MYTEAM", "MYTEAM", 1, false, "MYTEAM.x", "MYTEAM.x", "MYTEAM.x"},
-    {"ABCDEFGHIJKL", "ABCDEFGHIJKL", 1, false, "ABCDEFGHIJKL.x", "ABCDEFGHIJKL.x", "ABCDEFGHIJKL"},
+    {"MYTEAM", "MYTEAM", 1, false, "MYTEAM.x", "MYTEAM.x"},
+    {"ABCDEFGHIJKL", "ABCDEFGHIJKL", 1, false, "ABCDEFGHIJKL.x", "ABCDEFGHIJKL.x"},
 };
 
 struct Expected {
@@ -179,7 +98,7 @@ Expected expected_for(const Setup& setup, const Bytes& file) {
     e.first = setup.premier == 0 ? 44 : 0;
     e.count = setup.premier == 0 ? 49 : 44;
     e.records = 93;
-    e.loads = file.size() >= club_at(e.first + e.count);
+    e.loads = file.size() >= club_at(e.records);
   } else {
     e.records = file[1];
     e.count = std::min(e.records, loadable_clubs);
@@ -256,11 +175,11 @@ void check_loaded(const EditorState& state, const Expected& e) {
 }
 
 // Runs the leave-country screen on these keys; true when it took every one of them.
-bool leave_on(EditorState& state, const char* keys) {
+bool leave_on(EditorState& state, const Bytes& loaded, const char* keys) {
   platform::headless_start(keys);
   platform::initgraph();
   try {
-    teamdata::leave_country(state);
+    teamdata::leave_country(state, loaded);
   } catch (const platform::ScriptEnded&) {
     broken(std::string("the leave-country screen is done within the keys ") + keys);
   }
@@ -281,10 +200,12 @@ void check_save(const Setup& setup, const Expected& e, bool old_save, const Byte
     return;
   }
   check(!asked_again && !trace_has("\"Save failed:\""), "the save of a loaded file succeeds");
-  if (std::strcmp(state.land, setup.land_after) != 0)
-    broken(std::string("after the save the file name is ") + setup.land_after + ", not " + state.land);
   const std::string written = old_save ? setup.old_save : setup.target;
+  // land names the file written, unless it has no room for that name.
+  const std::string land_after = written.size() < sizeof state.land ? written : setup.land;
+  if (land_after != state.land) broken("after the save the file name is " + land_after + ", not " + state.land);
   Listing expected = before;
+  if (before.count(written) != 0) expected[written + ".bak"] = before.at(written);
   expected[written] = expected_save(source, e, state.cheated != 0);
   const auto same_name = [](const auto& a, const auto& b) { return a.first == b.first; };
   if (after.size() != expected.size() || !std::equal(after.begin(), after.end(), expected.begin(), same_name))
@@ -311,57 +232,24 @@ void run_one(const uint8_t* data, std::size_t size) {
   const EditorState loaded_from = state;
   platform::headless_start("");
   platform::initgraph();
-  const LoadResult result = teamdata::load_country(state);
+  const teamdata::FileBytes file = teamdata::read_team_file(state.land);
+  check(file.error == 0, "the file written for the run can be read");
+  const LoadResult result = teamdata::load_country(state, file.bytes);
   if (!e.loads) return check_refused_load(result, loaded_from, state, before);
   check(result == LoadResult::ok, "a file with every byte its layout needs loads");
   check_loaded(state, e);
 
   if (answer_no) {
     const std::string land = state.land;
-    leave_on(state, "n");
+    leave_on(state, file.bytes, "n");
     return check_no_save(state, land, before);
   }
   // y saves and Enter takes the key after it; a save that fails asks again and gets n.
-  const bool asked_again = leave_on(state, "y <Enter> n");
+  const bool asked_again = leave_on(state, file.bytes, "y <Enter> n");
   check_save(setup, e, old_save, source, before, state, asked_again);
 }
 
-// ------------------------------------------------------------------- [libFuzzer entry]
-
-std::vector<std::string> arguments;
-std::vector<char*> argument_pointers;
-
-// libFuzzer reads its paths after this returns, and the working directory is about to
-// change: corpus directories, inputs and the artifact prefix are made absolute, and crash
-// files go to the directory the run started in unless a prefix is given.
-void make_paths_absolute(int* argc, char*** argv) {
-  const std::string start = fs::current_path().string() + "/";
-  bool has_prefix = false;
-  for (int i = 0; i < *argc; ++i) {
-    std::string arg = (*argv)[i];
-    const std::string prefix_flag = "-artifact_prefix=";
-    const std::string exact_flag = "-exact_artifact_path=";
-    if (i > 0 && !arg.empty() && arg[0] != '-' && arg[0] != '/') arg = start + arg;
-    for (const std::string& flag : {prefix_flag, exact_flag})
-      if (arg.rfind(flag, 0) == 0 && arg.size() > flag.size() && arg[flag.size()] != '/')
-        arg = flag + start + arg.substr(flag.size());
-    has_prefix = has_prefix || arg.rfind(prefix_flag, 0) == 0;
-    arguments.push_back(arg);
-  }
-  if (!has_prefix) arguments.push_back("-artifact_prefix=" + start);
-  for (std::string& arg : arguments) argument_pointers.push_back(arg.data());
-  argument_pointers.push_back(nullptr);
-  *argc = static_cast<int>(arguments.size());
-  *argv = argument_pointers.data();
-}
-
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  make_paths_absolute(argc, argv);
-  enter_private_directory();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   run_one(data, size);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Writes the committed seed corpus of both fuzz targets, from the demo team files.
+# Writes the committed seed corpus of the fuzz targets, from the demo team files.
 # Usage: fuzz/make_seeds.sh [MAKE_DEMO_DATA]   (default: build/make-demo-data)
 # A team-file seed is one set-up byte (bits 2-0: the file and its name, as in
 # fuzz_teamfile.cpp's table; bit 3: money cheat mode used; bit 4: an old save is already
@@ -13,8 +13,9 @@ trap 'rm -rf "$demo"' EXIT
 
 teams="$root/fuzz/corpus/fuzz_teamfile"
 keys="$root/fuzz/corpus/fuzz_keyscript"
-rm -rf "$teams" "$keys"
-mkdir -p "$teams" "$keys"
+editor="$root/fuzz/corpus/fuzz_editor"
+rm -rf "$teams" "$keys" "$editor"
+mkdir -p "$teams" "$keys" "$editor"
 
 club() { echo $((2 + 684 * $1)); }
 
@@ -51,3 +52,31 @@ printf '"M\xc3\xbcller \\"Jr\\" \\\\ \xc2\xa3" <Enter>\n' >"$keys/quoted_text"
 printf '%s\n' 'a <Idle:500> b <Idle:20> <Idle:30> <Up> # idle times' 'c <0x9a> <0x00*2> <Idle:7>' >"$keys/idle_and_bytes"
 printf '%s\n' 'ok' '"never closed' >"$keys/unterminated"
 printf '%s\n' '<Foo> <0x100> <Up*two>' >"$keys/bad_tokens"
+printf '%s\n' '<Ctrl+Z> <Ctrl+Y> <Click:0,0> <DoubleClick:639,479> "a" <Idle:9> <WheelUp:5,6*3> <WheelDown:7,8>' >"$keys/mouse"
+printf '%s\n' '<Click:640,0> <WheelUp:1> <DoubleClick:-1,2>' >"$keys/bad_mouse"
+
+# editor_seed NAME SETUP-BYTE RECORDS FILE KEYS: a file of RECORDS club records spelt by the
+# header and the first two records of FILE (the rest repeat them), then the keys (printf).
+le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
+editor_seed() {
+  local name=$1 setup=$2 records=$3 file=$4 keys=$5 spelt
+  spelt=$((2 + 684 * (records < 2 ? records : 2)))
+  {
+    printf "\\x$(printf %02x "$setup")"
+    le16 $((2 + 684 * records))
+    le16 "$spelt"
+    head -c 1 "$file"
+    printf "\\x$(printf %02x "$records")"
+    head -c "$spelt" "$file" | tail -c +3
+    printf "$keys"
+  } >"$editor/$name"
+}
+
+up='\x00\x48' down='\x00\x50' left='\x00\x4b' right='\x00\x4d'
+editor_seed edits 0 2 "$demo/team.000" "\r++${down}-${right}+c${down}c${up}${up}${up}+abc\rp ZX,.,\r"
+editor_seed name_cancelled 0 2 "$demo/team.000" "\r${up}${up}${up}+ab\x1b${up}+xy${left}${right}\r"
+editor_seed swap_between_clubs 0 2 "$demo/team.000" "\rc\x1b${down}\rc"
+editor_seed left_and_opened_again 0 2 "$demo/team.000" "\x1by\r\r\r+"
+editor_seed england_first_half 1 93 "$demo/team.008" "\r+\x1b${down}\rc\x1b"
+editor_seed england_second_half 2 93 "$demo/team.008" "\r-\x1b"
+editor_seed saved_file_typed_again 3 2 "$demo/team.000" "\r+"

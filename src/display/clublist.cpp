@@ -2,11 +2,14 @@
 #include "display/clublist.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "display/codes.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 
 namespace display {
 
@@ -78,6 +81,47 @@ void move_cursor(teamdata::EditorState& state, int scan) {
   if (state.x == column_two_x && state.y > maxy2) state.x -= column_two_x;
 }
 
+// The cursor place (x, y offsets) of the club whose frame holds screen position (px, py).
+std::optional<std::array<int, 2>> club_place_at(int px, int py, int aantalclubs) {
+  const int row = py / row_height;
+  if (px >= 0 && px <= 133 && row * row_height <= lowest_row_one(aantalclubs) - row_height) {
+    return std::array<int, 2>{0, row * row_height};
+  }
+  if (px >= column_two_x && px <= column_two_x + 133 && row * row_height <= lowest_row_two(aantalclubs)) {
+    return std::array<int, 2>{column_two_x, row * row_height};
+  }
+  return std::nullopt;
+}
+
+// The next key byte, or a mouse event on a club; other mouse events are passed over.
+platform::Input next_input(const teamdata::EditorState& state, std::array<int, 2>& place) {
+  for (;;) {
+    platform::Input input = platform::read_input();
+    if (!input.mouse) return input;
+    const platform::MouseAction action = input.mouse->action;
+    if (action != platform::MouseAction::click && action != platform::MouseAction::double_click) continue;
+    if (auto at = club_place_at(input.mouse->x, input.mouse->y, loaded_clubs(state))) {
+      place = *at;
+      return input;
+    }
+  }
+}
+
+// A click moves the frame to the club; a double click whose first click did that opens it:
+// returns true for Enter. `clicked` is the place of the input before, when it was a click.
+bool mouse_on_club(teamdata::EditorState& state, const platform::MouseEvent& mouse, std::array<int, 2> place,
+                   std::optional<std::array<int, 2>>& clicked) {
+  const bool opens = mouse.action == platform::MouseAction::double_click && clicked == place;
+  clicked.reset();
+  if (mouse.action == platform::MouseAction::click) clicked = place;
+  if (state.x == place[0] && state.y == place[1]) return opens;
+  draw_frame(state.x, state.y, 0);
+  state.x = static_cast<int16_t>(place[0]);
+  state.y = static_cast<int16_t>(place[1]);
+  state.toets = 0;
+  return false;
+}
+
 }  // namespace
 
 void club_list(teamdata::EditorState& state) {
@@ -85,9 +129,17 @@ void club_list(teamdata::EditorState& state) {
   state.x = 0;
   state.y = 0;
   state.toets = 0;
+  std::optional<std::array<int, 2>> clicked;
   while (state.toets != keys::enter && state.toets != keys::escape) {
     draw_frame(state.x, state.y, 4);
-    state.toets = static_cast<uint8_t>(platform::getch());
+    std::array<int, 2> place{};
+    const platform::Input input = next_input(state, place);
+    if (input.mouse) {
+      if (mouse_on_club(state, *input.mouse, place, clicked)) state.toets = keys::enter;
+      continue;
+    }
+    clicked.reset();
+    state.toets = static_cast<uint8_t>(input.key);
     if (state.toets == 0) {
       draw_frame(state.x, state.y, 0);
       state.toets = static_cast<uint8_t>(platform::getch());

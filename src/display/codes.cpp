@@ -139,6 +139,15 @@ constexpr int sheet_first_player_row = 5;
 
 }  // namespace
 
+std::span<const std::string_view> nat_labels() { return nationalities; }
+std::span<const std::string_view> pos_labels() { return positions; }
+std::span<const std::string_view> opstelling_labels() { return formations; }
+std::span<const std::string_view> div_labels() { return divisions_screen; }
+std::span<const std::string_view> div_text_labels() { return divisions_sheet; }
+std::span<const std::string_view> shirt_labels() { return shirt_styles; }
+std::span<const std::string_view> color_labels() { return kit_colours; }
+std::span<const std::string_view> kleur_labels() { return skin_hair; }
+
 std::string_view nat_label(int nat) { return label_of(nationalities, nat); }
 std::string_view pos_label(int8_t veldpos) { return label_of(positions, veldpos); }
 std::string_view opstelling_label(int8_t opstelling) { return label_of(formations, opstelling); }

@@ -4,9 +4,20 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace display {
+
+// The tables themselves, for programs that list or parse labels: entry i is code i.
+std::span<const std::string_view> nat_labels();
+std::span<const std::string_view> pos_labels();
+std::span<const std::string_view> opstelling_labels();
+std::span<const std::string_view> div_labels();       // screen form
+std::span<const std::string_view> div_text_labels();  // text-sheet form
+std::span<const std::string_view> shirt_labels();
+std::span<const std::string_view> color_labels();
+std::span<const std::string_view> kleur_labels();
 
 std::string_view nat_label(int nat);
 std::string_view pos_label(int8_t veldpos);

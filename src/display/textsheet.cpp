@@ -7,6 +7,7 @@
 #include "display/codes.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/mouse.h"
 #include "teamdata/prices.h"
 
 namespace display {
@@ -70,22 +71,22 @@ void write_player_line(int i, const teamdata::speler_info& speler) {
   }
 }
 
-void write_footer(const teamdata::EditorState& state) {
+void write_footer(double textprijs, int textpunten) {
   platform::gotoxy(33, 22);
-  platform::text_printf("Teamprice: %.3fM", state.textprijs);
+  platform::text_printf("Teamprice: %.3fM", textprijs);
   platform::gotoxy(62, 22);
-  platform::text_printf("Teampoints: %d", state.textpunten);
+  platform::text_printf("Teampoints: %d", textpunten);
   platform::gotoxy(1, 23);
   platform::text_write(rule);
   platform::text_write(credits_line);
   platform::text_write(contact_line);
 }
 
-// Any key leaves the sheet. The scan code of an extended key is taken here as well: left
-// waiting, it would reach the team screen as a key of its own (Ctrl+Up would raise the
-// value under the cursor).
+// Any key, or a click, leaves the sheet. The scan code of an extended key is taken here as
+// well: left waiting, it would reach the team screen as a key of its own (Ctrl+Up would
+// raise the value under the cursor).
 void wait_for_any_key() {
-  if (platform::getch() == 0) platform::getch();
+  if (platform::getch_or_click() == 0) platform::getch();
 }
 
 }  // namespace
@@ -95,11 +96,14 @@ void text_sheet(teamdata::EditorState& state) {
   platform::closegraph();
   platform::clrscr();
   state.x = -1;
-  const teamdata::club_info& club = state.club[state.clubteller];
+  write_sheet(state.club[state.clubteller], state.textprijs, state.textpunten);
+  wait_for_any_key();
+}
+
+void write_sheet(const teamdata::club_info& club, double textprijs, int textpunten) {
   write_header(club);
   for (int i = 0; i < teamdata::players_per_club; ++i) write_player_line(i, club.speler[i]);
-  write_footer(state);
-  wait_for_any_key();
+  write_footer(textprijs, textpunten);
 }
 
 }  // namespace display

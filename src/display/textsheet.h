@@ -9,4 +9,8 @@ namespace display {
 // caller starts the graphics again and calls redraw_after_sheet.
 void text_sheet(teamdata::EditorState& state);
 
+// Writes the sheet of one club onto the text screen, cleared beforehand, with the two
+// totals it shows: the team price in millions and the points.
+void write_sheet(const teamdata::club_info& club, double textprijs, int textpunten);
+
 }  // namespace display

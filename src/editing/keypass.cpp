@@ -4,7 +4,7 @@
 //   [GRID]     the cursor grid: rows, columns, rectangles and value ranges as data
 //   [FIELDS]   the stored byte under the cursor and the stepping rule
 //   [KEYS]     which key codes do what
-//   [PASS]     one pass: cursor, key, move, clear, dispatch
+//   [PASS]     one pass: cursor, key or mouse, move, clear, dispatch
 #include "editing/keypass.h"
 
 #include <cstdint>
@@ -12,8 +12,11 @@
 
 #include "display/teamscreen.h"
 #include "editing/cheat.h"
+#include "editing/grid.h"
+#include "editing/mouse.h"
 #include "editing/names.h"
 #include "editing/swap.h"
+#include "editing/undo.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -24,122 +27,15 @@ namespace keys = platform::keys;
 
 namespace {
 
+using teamdata::ChangeKind;
 using teamdata::club_info;
 using teamdata::EditorState;
 using teamdata::speler_info;
 
 // ---------------------------------------------------------------------------------------
-// [GRID]
-// Rows: -3 club name, -2 coach, -1 formation, 0..15 players, 16..20 kit.
-// Columns on a player row: -5 name, -4 nationality, -3 shirt number, -2 position,
-// -1 skin/hair, 0..6 the seven skills. A kit row has only -3 (home) and -2 (away).
-
-constexpr int top_row = -3;
-constexpr int bottom_row = 20;
-constexpr int first_column = -5;
-constexpr int last_column = 6;
-constexpr int home_column = -3;
-constexpr int away_column = -2;
-constexpr int name_column = -5;
-constexpr int nationality_column = -4;
-
-struct Rect {
-  int left, top, right, bottom;
-};
-
-enum class Row { club_name, coach, formation, player, kit };
-
-Row row_kind(int y) {
-  switch (y) {
-    case -3: return Row::club_name;
-    case -2: return Row::coach;
-    case -1: return Row::formation;
-    default: return y < teamdata::players_per_club ? Row::player : Row::kit;
-  }
-}
-
-// The header rows' cursors do not depend on the column.
-constexpr Rect header_cursor[3] = {
-    {99, 0, 228, 9},    // club name
-    {99, 8, 275, 18},   // coach
-    {99, 23, 147, 33},  // formation
-};
-// The club name's text reaches one pixel further right than its cursor.
-constexpr Rect club_name_clear = {99, 0, 229, 9};
-
-// A stored byte steps between these two ends, found by equality on the byte.
-struct Range {
-  uint8_t bottom, top;
-};
-
-// Player-row columns -5..6; a cell spans pixel rows 20r+77 .. 20r+89.
-struct PlayerColumn {
-  int left, right;
-  Range range;  // unused for the name
-};
-constexpr PlayerColumn player_columns[] = {
-    {0, 175, {0, 0}},      // -5 naam (text)
-    {175, 201, {0, 152}},  // -4 nationaliteit
-    {202, 224, {1, 16}},   // -3 rugnummer
-    {233, 255, {0, 7}},    // -2 plaats
-    {314, 355, {0, 2}},    // -1 kleur
-    {367, 389, {0, 15}},   //  0 passing
-    {407, 429, {0, 15}},   //  1 shooting
-    {447, 469, {0, 15}},   //  2 heading
-    {487, 509, {0, 15}},   //  3 tackling
-    {527, 549, {0, 15}},   //  4 control
-    {567, 589, {0, 15}},   //  5 speed
-    {607, 629, {0, 15}},   //  6 finishing
-};
-
-// Kit rows 16..20; a cell spans pixel rows 10k+258 .. 10k+269.
-constexpr int kit_home_left = 149, kit_home_right = 245;
-constexpr int kit_away_left = 249, kit_away_right = 345;
-
-struct KitRow {
-  int8_t club_info::*home;
-  int8_t club_info::*away;
-  Range range;
-};
-constexpr KitRow kit_rows[] = {
-    {&club_info::thuisshirt, &club_info::uitshirt, {0, 3}},
-    {&club_info::eerstethuiskleur, &club_info::eersteuitkleur, {0, 9}},
-    {&club_info::tweedethuiskleur, &club_info::tweedeuitkleur, {0, 9}},
-    {&club_info::thuisbroek, &club_info::uitbroek, {0, 9}},
-    {&club_info::thuissokken, &club_info::uitsokken, {0, 9}},
-};
-
-constexpr Range formation_range = {0, 11};
-
-const PlayerColumn& player_column(int x) { return player_columns[x - first_column]; }
-const KitRow& kit_row(int y) { return kit_rows[y - teamdata::players_per_club]; }
-bool is_home(int x) { return x <= home_column; }
-
-Rect cursor_rect(int x, int y) {
-  switch (row_kind(y)) {
-    case Row::club_name: return header_cursor[0];
-    case Row::coach: return header_cursor[1];
-    case Row::formation: return header_cursor[2];
-    case Row::player: {
-      const PlayerColumn& column = player_column(x);
-      return {column.left, 20 * y + 77, column.right, 20 * y + 89};
-    }
-    case Row::kit: break;
-  }
-  return is_home(x) ? Rect{kit_home_left, 10 * y + 258, kit_home_right, 10 * y + 269}
-                    : Rect{kit_away_left, 10 * y + 258, kit_away_right, 10 * y + 269};
-}
-
-Rect clear_rect(int x, int y) {
-  return row_kind(y) == Row::club_name ? club_name_clear : cursor_rect(x, y);
-}
+// [GRID] (the fields themselves are in grid.h)
 
 void draw_rect(const Rect& r) { platform::rectangle(r.left, r.top, r.right, r.bottom); }
-
-void clear_bar(const Rect& r) {
-  platform::setfillstyle(platform::EMPTY_FILL, 0);
-  platform::bar(r.left, r.top, r.right, r.bottom);
-}
 
 // ---------------------------------------------------------------------------------------
 // [FIELDS]
@@ -181,14 +77,6 @@ void step(unsigned char& value, Range range, bool increase) {
   }
 }
 
-// The code of the nationality under the cursor, beside the "nr." caption.
-void show_nationality_number(EditorState& s) {
-  platform::setfillstyle(platform::EMPTY_FILL, 0);
-  platform::bar(183, 55, 205, 62);
-  platform::setcolor(7);
-  platform::outtextxy(183, 56, std::to_string(player_under_cursor(s).nationaliteit));
-}
-
 // The formation is redrawn at once: its dividers are not part of the row pass.
 void step_formation(EditorState& s, bool increase) {
   club_info& c = shown_club(s);
@@ -212,7 +100,7 @@ void step_player_value(EditorState& s, bool increase) {
 // An extended key is compared by its scan code, so one whose code equals a character
 // below acts as that character.
 
-enum class Key { increase, decrease, enter, swap, sheet, cheat, other };
+enum class Key { increase, decrease, enter, swap, sheet, cheat, undo, redo, other };
 
 struct KeyCode {
   uint8_t code;
@@ -222,7 +110,7 @@ constexpr KeyCode key_codes[] = {
     {'+', Key::increase}, {'=', Key::increase}, {keys::ctrl_up, Key::increase},
     {'-', Key::decrease}, {'_', Key::decrease}, {keys::ctrl_down, Key::decrease},
     {keys::enter, Key::enter},     {'c', Key::swap},     {'p', Key::sheet},
-    {cheat_first_key, Key::cheat},
+    {cheat_first_key, Key::cheat}, {0x1A, Key::undo},    {0x19, Key::redo},  // Ctrl+Z, Ctrl+Y
 };
 
 Key classify(uint8_t code) {
@@ -337,13 +225,54 @@ void clear_under_cursor(EditorState& s) {
   s.natver = cleared && on_nationality(s) ? 1 : 0;
 }
 
+// The next key byte, or a mouse event that stands for a move here; other mouse events are
+// passed over without a trace on the screen. A mouse event on the cursor's own field is
+// the key it stands for, as if typed there.
+platform::Input next_input(const EditorState& s, std::optional<MouseMove>& move) {
+  for (;;) {
+    platform::Input input = platform::read_input();
+    if (!input.mouse) return input;
+    move = team_mouse(s, *input.mouse);
+    if (!move) continue;
+    if (move->cell.x != s.x || move->cell.y != s.y) return input;
+    if (move->key != 0) return {move->key, std::nullopt};
+  }
+}
+
+// A mouse move is a cursor move like an arrow's, however far it goes; the key it stands
+// for is given back, so the next pass takes it as typed, on the cursor's new field.
+void mouse_move(EditorState& s, const MouseMove& move) {
+  s.toets = 0;
+  s.verandering = 0;
+  s.x = static_cast<int16_t>(move.cell.x);
+  s.y = static_cast<int16_t>(move.cell.y);
+  clear_under_cursor(s);
+  if (move.key != 0) platform::ungetch(move.key);
+}
+
+// A key whose action may change the records: the change goes into the history.
+template <typename Action>
+void recorded(EditorState& s, ChangeKind kind, Action action) {
+  if (!s.history) return action();
+  const ChangeWatch watch = watch_change(s, kind);
+  action();
+  record_watched(s, watch);
+}
+
 }  // namespace
 
 bool key_pass(EditorState& state) {
   const Rect cursor = place_cursor(state);
-  state.toets = static_cast<uint8_t>(platform::getch());
+  std::optional<MouseMove> move;
+  const platform::Input input = next_input(state, move);
+  clear_undo_note(state);
   platform::setcolor(0);
   draw_rect(cursor);
+  if (input.mouse) {
+    mouse_move(state, *move);
+    return false;
+  }
+  state.toets = static_cast<uint8_t>(input.key);
   state.verandering = 1;
   if (state.toets == 0) {
     state.toets = static_cast<uint8_t>(platform::getch());
@@ -352,12 +281,14 @@ bool key_pass(EditorState& state) {
   clear_under_cursor(state);
 
   switch (classify(state.toets)) {
-    case Key::increase: change(state, true); break;
-    case Key::decrease: change(state, false); break;
-    case Key::enter: enter_key(state); break;
-    case Key::swap: swap_key(state); break;
+    case Key::increase: recorded(state, ChangeKind::value, [&] { change(state, true); }); break;
+    case Key::decrease: recorded(state, ChangeKind::value, [&] { change(state, false); }); break;
+    case Key::enter: recorded(state, ChangeKind::value, [&] { enter_key(state); }); break;
+    case Key::swap: recorded(state, ChangeKind::swap, [&] { swap_key(state); }); break;
     case Key::sheet: return true;
-    case Key::cheat: cheat_key(state); break;
+    case Key::cheat: recorded(state, ChangeKind::price, [&] { cheat_key(state); }); break;
+    case Key::undo: undo_key(state); break;
+    case Key::redo: redo_key(state); break;
     case Key::other: break;
   }
   return false;

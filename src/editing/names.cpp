@@ -1,6 +1,9 @@
-// Name entry: the typed name replaces the stored one from its first byte on.
+// Name entry: the typed name replaces the stored one from its first byte on; Escape puts
+// the old bytes back.
 #include "editing/names.h"
 
+#include <algorithm>
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +18,12 @@ using teamdata::EditorState;
 
 constexpr int backspace = 8;
 constexpr int enter = 13;
+constexpr int escape = 27;
+
+// Room for the old bytes of any of the three fields.
+constexpr std::size_t longest_field = sizeof(teamdata::club_info::trainer);
+static_assert(sizeof(teamdata::club_info::naam) <= longest_field);
+static_assert(sizeof(teamdata::speler_info::naam) <= longest_field);
 
 struct Rect {
   int left, top, right, bottom;
@@ -29,20 +38,23 @@ struct NameSetting {
   int limit;
   bool digits;
   Rect first_cell;  // the cell Backspace clears at position 0; 8 pixels per position
+  Rect place;       // the field's whole place on the screen, frame included
   const char* default_before_tag;
   const char* default_after_tag;
   bool leaves_name_column;  // a column left at the player name moves to the nationality
 };
 
 constexpr NameSetting club_setting = {
-    100, 1, true, {99, 1, 229, 8}, {99, 0, 228, 9}, 16, true, {99, 1, 107, 8}, "", " STARS", true,
+    100, 1, true, {99, 1, 229, 8}, {99, 0, 228, 9}, 16, true, {99, 1, 107, 8}, {99, 0, 229, 9},
+    "", " STARS", true,
 };
 constexpr NameSetting coach_setting = {
-    100, 10, true, {99, 8, 275, 18}, {99, 8, 275, 18}, 22, false, {99, 8, 107, 18}, "SIR ", "",
-    true,
+    100, 10, true, {99, 8, 275, 18}, {99, 8, 275, 18}, 22, false, {99, 8, 107, 18}, {99, 8, 275, 18},
+    "SIR ", "", true,
 };
 constexpr NameSetting player_setting = {
-    1, 80, false, {}, {0, 77, 175, 89}, 22, false, {0, 80, 8, 90}, "", "", false,
+    1, 80, false, {}, {0, 77, 175, 89}, 22, false, {0, 80, 8, 90}, {0, 77, 175, 89},
+    "", "", false,
 };
 
 const NameSetting& setting_of(NameField field) {
@@ -73,7 +85,7 @@ bool accepted(signed char c, bool digits) {
   if (c >= 'A' && c <= 'Z') return true;
   if (digits && c >= '0' && c <= '9') return true;
   switch (c) {
-    case ' ': case '-': case '\'': case '.': case backspace: case enter: return true;
+    case ' ': case '-': case '\'': case '.': case backspace: case enter: case escape: return true;
     default: return false;
   }
 }
@@ -82,11 +94,16 @@ bool accepted(signed char c, bool digits) {
 // code-page-437 characters.
 int upper_case(int code) { return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code; }
 
-// Every code is upper-cased and filtered; the 0 before a scan code is not accepted, so an
-// extended key is taken as its scan code's character, if that one is accepted.
+// Every code is upper-cased and filtered. An extended key is passed over whole: the
+// scan codes of the arrows, Home and Delete are the codes of K, M, G and S.
 signed char read_accepted(bool digits) {
   for (;;) {
-    auto c = static_cast<signed char>(upper_case(platform::getch()));
+    const int code = platform::getch();
+    if (code == 0) {
+      platform::getch();
+      continue;
+    }
+    auto c = static_cast<signed char>(upper_case(code));
     if (accepted(c, digits)) return c;
   }
 }
@@ -122,6 +139,14 @@ void erase_character(Entry& e) {
   e.field[e.nr] = 0;
 }
 
+// The field as it was before the entry, drawn again in its place.
+void restore(Entry& e, std::span<const char> before) {
+  std::copy(before.begin(), before.end(), e.field.begin());
+  bar(e.setting.place, e.dy);
+  platform::setcolor(7);
+  platform::outtextxy(e.setting.text_x, e.setting.text_y + e.dy, up_to_zero(e.field));
+}
+
 void store_default(Entry& e) {
   std::string name = std::string(e.setting.default_before_tag) + name_tag +
                      e.setting.default_after_tag;
@@ -129,32 +154,44 @@ void store_default(Entry& e) {
   e.field[name.size()] = 0;
 }
 
+// Keys into the field, the frame drawn before each, until Enter (true) or Escape (false).
+bool read_name(Entry& e) {
+  const Rect& frame = e.setting.frame;
+  for (;;) {
+    platform::setcolor(7);
+    platform::rectangle(frame.left, frame.top + e.dy, frame.right, frame.bottom + e.dy);
+    const signed char c = read_accepted(e.setting.digits);
+    if (c == enter) return true;
+    if (c == escape) return false;
+    if (c == backspace) {
+      erase_character(e);
+    } else {
+      type_character(e, c);
+    }
+  }
+}
+
 }  // namespace
 
-void name_entry(EditorState& state, NameField field) {
+bool name_entry(EditorState& state, NameField field) {
   const int row_offset = field == NameField::player ? 20 * state.y : 0;
   Entry e{setting_of(field), field_bytes(state, field), row_offset};
   const NameSetting& s = e.setting;
+  std::array<char, longest_field> before{};
+  std::copy(e.field.begin(), e.field.end(), before.begin());
   if (s.clears_start) bar(s.start_clear, 0);
 
-  signed char c;
-  do {
-    platform::setcolor(7);
-    platform::rectangle(s.frame.left, s.frame.top + e.dy, s.frame.right, s.frame.bottom + e.dy);
-    c = read_accepted(s.digits);
-    if (c == backspace) {
-      erase_character(e);
-    } else if (c != enter) {
-      type_character(e, c);
-    }
-  } while (c != enter);
-
+  if (!read_name(e)) {
+    restore(e, std::span<const char>(before).first(e.field.size()));
+    return false;
+  }
   if (s.leaves_name_column && state.x == -5) state.x = -4;
   if (e.nr == 0) store_default(e);
   if (field != NameField::player) {
     platform::setcolor(7);
     platform::outtextxy(s.text_x, s.text_y, up_to_zero(e.field));
   }
+  return true;
 }
 
 }  // namespace editing

@@ -1,6 +1,9 @@
 // Keyboard, time, the random generator and the terminal, through the backend.
+#include <deque>
+
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/mouse.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -10,16 +13,44 @@ namespace {
 // The generator of the DOS C libraries: a 32-bit linear congruence whose bits 16..30
 // are the result. A program that never seeds it starts from 1.
 unsigned long random_state = 1;
+bool at_stake = false;
+
+// Key bytes given back with ungetch, read before the backend's.
+std::deque<int> given_back;
 
 }  // namespace
 
-int getch() {
-  std::optional<int> key = backend().wait_key();
-  if (!key) throw CloseRequest{};
-  return *key & 0xFF;
+Input read_input() {
+  if (!given_back.empty()) {
+    const int byte = given_back.front();
+    given_back.pop_front();
+    return {byte, std::nullopt};
+  }
+  std::optional<int> code = backend().wait_key();
+  if (!code) throw CloseRequest{};
+  if (auto mouse = mouse_of_code(*code)) return {0, mouse};
+  return {*code & 0xFF, std::nullopt};
 }
 
-bool kbhit() { return backend().key_waiting(); }
+void ungetch(int byte) { given_back.push_back(byte & 0xFF); }
+
+// A screen that does not take the mouse never sees it.
+int getch() {
+  for (;;) {
+    const Input input = read_input();
+    if (!input.mouse) return input.key;
+  }
+}
+
+int getch_or_click() {
+  for (;;) {
+    const Input input = read_input();
+    if (!input.mouse) return input.key;
+    if (input.mouse->action == MouseAction::click) return clicked;
+  }
+}
+
+bool kbhit() { return !given_back.empty() || backend().key_waiting(); }
 
 void delay(int ms) { backend().delay(ms); }
 
@@ -41,9 +72,13 @@ void console_print(std::string_view text) {
 
 void console_wait_key() { backend().console_wait_key(); }
 
+void set_work_at_stake(bool value) { at_stake = value; }
+bool work_at_stake() { return at_stake; }
+
 void exit_program(int code) { throw ProgramExit{code}; }
 
 void reset_screen() {
+  given_back.clear();
   reset_graphics();
   reset_text_screen();
   reset_random();

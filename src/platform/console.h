@@ -6,11 +6,13 @@
 namespace platform {
 
 // Waits for one key and returns its byte (0..255). An extended key gives 0 first and its
-// scan code on the next call. Presents the screen before it waits.
+// scan code on the next call. Presents the screen before it waits. Mouse events on the way
+// are passed over (platform/mouse.h reads them).
 // Throws CloseRequest when the user asks to close the program (window closed, SIGINT,
 // SIGTERM) while or before it waits.
 int getch();
-// Whether a key is waiting (or a close request, which the next getch then throws).
+// Whether a key is waiting (or a mouse event, which getch passes over, or a close request,
+// which the next getch then throws).
 bool kbhit();
 // Waits ms milliseconds; the screen is presented first.
 void delay(int ms);
@@ -40,6 +42,11 @@ void console_print(std::string_view text);
 // One key from the terminal, for the graphics error when no window could be opened.
 // End of input counts as a key.
 void console_wait_key();
+
+// Whether a close now would lose the user's work: the editor says so while a country is
+// open. A backend that cannot hold a close back (a browser tab) asks the user first.
+void set_work_at_stake(bool at_stake);
+bool work_at_stake();
 
 // Raised by getch when the program is asked to close. Each request is raised once.
 struct CloseRequest {};

@@ -1,6 +1,7 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <cstddef>
 
 namespace platform {
 
@@ -59,6 +60,35 @@ std::optional<unsigned char> cp437_from_unicode(char32_t character) {
     if (shown[code] == character) return static_cast<unsigned char>(code);
   }
   return std::nullopt;
+}
+
+// Decodes one UTF-8 sequence at the front of text and removes it; nullopt for a broken
+// sequence (one byte is removed then).
+std::optional<char32_t> next_code_point(std::string_view& text) {
+  const auto lead = static_cast<unsigned char>(text.front());
+  const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
+                                   : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || text.size() < static_cast<size_t>(length)) {
+    text.remove_prefix(1);
+    return std::nullopt;
+  }
+  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    const auto part = static_cast<unsigned char>(text[i]);
+    if ((part & 0xC0) != 0x80) {
+      text.remove_prefix(1);
+      return std::nullopt;
+    }
+    c = (c << 6) | (part & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not characters.
+  constexpr std::array<char32_t, 5> smallest{0, 0, 0x80, 0x800, 0x10000};
+  if (c < smallest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+    text.remove_prefix(1);
+    return std::nullopt;
+  }
+  text.remove_prefix(length);
+  return c;
 }
 
 void append_utf8(std::string& out, char32_t c) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -14,6 +15,10 @@ std::string cp437_to_utf8(unsigned char code);
 // The code-page-437 byte that shows this character; nothing when code page 437 lacks it.
 // Control characters below 0x20 give their own byte.
 std::optional<unsigned char> cp437_from_unicode(char32_t character);
+
+// Decodes one UTF-8 sequence at the front of text and removes it; nullopt for a broken
+// sequence (one byte is removed then). text must not be empty.
+std::optional<char32_t> next_code_point(std::string_view& text);
 
 // Appends one character to a UTF-8 string.
 void append_utf8(std::string& out, char32_t character);

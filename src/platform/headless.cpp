@@ -27,7 +27,8 @@ class HeadlessBackend final : public Backend {
     ensure_key_left();
     clock_ms_ = std::max(clock_ms_, next_key_due());
     last_read_ms_ = clock_ms_;
-    return keys_[next_++].byte;
+    const ScriptKey& key = keys_[next_++];
+    return key.mouse ? mouse_code(*key.mouse) : key.byte;
   }
 
   bool key_waiting() override {
@@ -51,8 +52,8 @@ class HeadlessBackend final : public Backend {
     if (next_ < keys_.size()) ++next_;
   }
 
-  // Always kept: tests and pitchora-replay's --trace read it after the run.
-  bool wants_trace() const override { return true; }
+  // Kept unless turned off: tests and pitchora-replay's --trace read it after the run.
+  bool wants_trace() const override { return keep_trace_; }
 
   // A line goes into a string kept from a cleared trace when there is one, so that a
   // program clearing the trace between runs (the tests, the benchmarks) does not allocate
@@ -75,6 +76,7 @@ class HeadlessBackend final : public Backend {
   std::vector<std::string> trace_;
   std::string console_;
   bool echo_ = false;
+  bool keep_trace_ = true;
   std::string frames_dir_;
   bool frames_failed_ = false;
   long long clock_ms_ = 0;
@@ -125,6 +127,7 @@ void headless_start(std::string_view script, std::optional<unsigned> seed) {
 
 const std::vector<std::string>& headless_trace() { return headless().trace_; }
 void headless_clear_trace() { headless().clear_trace(); }
+void headless_keep_trace(bool keep) { headless().keep_trace_ = keep; }
 long long headless_elapsed_ms() { return headless().clock_ms_; }
 bool headless_keys_used_up() { return headless().next_ >= headless().keys_.size(); }
 const std::string& headless_console_output() { return headless().console_; }

@@ -7,13 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/mouse.h"
+
 namespace platform {
 
-// One key byte of a script; idle_ms of virtual time pass before it is waiting, counted from
-// the moment the key before it was read (from the start for the first key).
+// One key byte of a script, or a mouse event in its place; idle_ms of virtual time pass
+// before it is waiting, counted from the moment the key before it was read (from the start
+// for the first key).
 struct ScriptKey {
   unsigned char byte;
   int idle_ms = 0;
+  std::optional<MouseEvent> mouse{};  // set: the entry is this event, not the byte
 };
 
 // Parses the key-file format; on a bad token throws std::invalid_argument whose message
@@ -30,6 +34,9 @@ void headless_start(std::string_view script, std::optional<unsigned> seed = std:
 // The trace lines since headless_start (or the last clear).
 const std::vector<std::string>& headless_trace();
 void headless_clear_trace();
+// Off, the drawing operations leave no trace (a long run that looks at none saves the
+// time); a fresh headless_start keeps it again.
+void headless_keep_trace(bool keep);
 // Virtual milliseconds passed since headless_start.
 long long headless_elapsed_ms();
 // Whether every key of the script has been read.

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/mouse.h"
 
 namespace platform {
 
@@ -22,7 +24,7 @@ struct NamedKey {
 };
 
 // Extended keys arrive as 0 and the scan code, as the PC keyboard delivered them.
-constexpr std::array<NamedKey, 10> named_keys = {{
+constexpr std::array<NamedKey, 12> named_keys = {{
     {"Up", {0, 0x48}},
     {"Down", {0, 0x50}},
     {"Left", {0, 0x4B}},
@@ -33,6 +35,21 @@ constexpr std::array<NamedKey, 10> named_keys = {{
     {"Esc", {27, -1}},
     {"Backspace", {8, -1}},
     {"Space", {32, -1}},
+    {"Ctrl+Z", {0x1A, -1}},
+    {"Ctrl+Y", {0x19, -1}},
+}};
+
+// <Click:X,Y> and its kin, at a position of the 640x480 screen. A double click is what the
+// user makes of it: a click, then the double click.
+struct MouseToken {
+  std::string_view name;  // with its colon
+  std::array<int, 2> actions;  // -1: no second event
+};
+constexpr std::array<MouseToken, 4> mouse_tokens = {{
+    {"Click:", {static_cast<int>(MouseAction::click), -1}},
+    {"DoubleClick:", {static_cast<int>(MouseAction::click), static_cast<int>(MouseAction::double_click)}},
+    {"WheelUp:", {static_cast<int>(MouseAction::wheel_up), -1}},
+    {"WheelDown:", {static_cast<int>(MouseAction::wheel_down), -1}},
 }};
 
 constexpr int max_repeat = 100000;
@@ -69,6 +86,10 @@ struct KeyList {
     keys.push_back(ScriptKey{byte, static_cast<int>(pending_idle)});
     pending_idle = 0;
   }
+  void add(const MouseEvent& event) {
+    keys.push_back(ScriptKey{0, static_cast<int>(pending_idle), event});
+    pending_idle = 0;
+  }
   void idle(long long ms) { pending_idle = std::min(pending_idle + ms, static_cast<long long>(INT_MAX)); }
 };
 
@@ -86,7 +107,33 @@ std::optional<std::vector<unsigned char>> key_bytes(std::string_view name) {
   return std::nullopt;
 }
 
-// <Name>, <Name*N> or <Idle:MS>.
+// "X,Y" of a mouse token, inside the screen.
+std::optional<std::array<int, 2>> screen_position(std::string_view text) {
+  const size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  auto x = whole_number(text.substr(0, comma), 10);
+  auto y = whole_number(text.substr(comma + 1), 10);
+  if (!x || !y || *x >= platform::screen_width || *y >= platform::screen_height) return std::nullopt;
+  return std::array<int, 2>{static_cast<int>(*x), static_cast<int>(*y)};
+}
+
+// The events of a mouse token's name (without repeat), nothing when it is not one; a bad
+// position fails.
+std::optional<std::vector<MouseEvent>> mouse_events(std::string_view name, Position at, std::string_view token) {
+  for (const MouseToken& mouse : mouse_tokens) {
+    if (!same_name(name.substr(0, mouse.name.size()), mouse.name)) continue;
+    auto position = screen_position(name.substr(mouse.name.size()));
+    if (!position) fail(at, "bad position (X,Y on the 640x480 screen) in " + std::string(token));
+    std::vector<MouseEvent> events;
+    for (int action : mouse.actions) {
+      if (action >= 0) events.push_back(MouseEvent{static_cast<MouseAction>(action), (*position)[0], (*position)[1]});
+    }
+    return events;
+  }
+  return std::nullopt;
+}
+
+// <Name>, <Name*N>, <Idle:MS> or a mouse token.
 void add_angle_token(std::string_view token, Position at, KeyList& out) {
   std::string_view inside = token.substr(1, token.size() - 2);
   if (same_name(inside.substr(0, 5), "Idle:")) {
@@ -101,6 +148,12 @@ void add_angle_token(std::string_view token, Position at, KeyList& out) {
     if (!n || *n > max_repeat) fail(at, "bad repeat count in " + std::string(token));
     times = *n;
     inside = inside.substr(0, star);
+  }
+  if (auto events = mouse_events(inside, at, token)) {
+    for (long long i = 0; i < times; ++i) {
+      for (const MouseEvent& event : *events) out.add(event);
+    }
+    return;
   }
   auto bytes = key_bytes(inside);
   if (!bytes) fail(at, "unknown key " + std::string(token));

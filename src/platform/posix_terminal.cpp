@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "platform/terminal.h"
 
@@ -30,5 +31,26 @@ std::optional<int> read_terminal_byte() {
 void attach_parent_console() {}
 
 void watch_console_close(bool (*)()) {}
+
+namespace {
+
+// raise is safe in a handler; SIGTERM's handler is the window system's.
+void hangup_handler(int) { std::raise(SIGTERM); }
+
+}  // namespace
+
+// SIGQUIT keeps its default, the core dump.
+void hangup_is_close_request() {
+  struct sigaction hangup {};
+  struct sigaction terminate {};
+  if (sigaction(SIGHUP, nullptr, &hangup) != 0 || hangup.sa_handler != SIG_DFL) return;
+  if (sigaction(SIGTERM, nullptr, &terminate) != 0 || terminate.sa_handler == SIG_DFL ||
+      terminate.sa_handler == SIG_IGN)
+    return;
+  struct sigaction action {};
+  action.sa_handler = hangup_handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
+}
 
 }  // namespace platform

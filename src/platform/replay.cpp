@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/drivers.h"
 #include "platform/headless.h"
+#include "platform/version.h"
 
 namespace platform {
 
@@ -28,6 +29,7 @@ constexpr int exit_output_failed = 4;
 constexpr const char* usage_text =
     "usage: pitchora-replay [-C DIR] [--seed N] [--png FILE] [--text FILE] [--trace FILE] "
     "[--frames DIR] KEYFILE\n"
+    "       pitchora-replay --help | --version\n"
     "  Runs the team editor headless with the keys of KEYFILE ('-' reads standard input).\n"
     "  Exit code: the editor's (0 or 1), 3 when the keys ran out, 2 for a usage error,\n"
     "  4 when an output could not be written.\n";
@@ -38,6 +40,7 @@ struct Options {
   std::optional<fs::path> png, text, trace, frames;
   std::optional<std::string> key_file;
   bool help = false;
+  bool version = false;
 };
 
 struct UsageError : std::runtime_error {
@@ -81,6 +84,8 @@ Options parse_options(int argc, char** argv) {
     std::string arg = argv[i];
     if (arg == "-h" || arg == "--help") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       if (i + 1 >= argc) throw UsageError(arg + " needs a value");
       if (!take_value_option(o, arg, argv[i + 1])) throw UsageError("unknown option " + arg);
@@ -91,7 +96,7 @@ Options parse_options(int argc, char** argv) {
       o.key_file = arg;
     }
   }
-  if (!o.key_file && !o.help) throw UsageError("no key file given");
+  if (!o.key_file && !o.help && !o.version) throw UsageError("no key file given");
   return o;
 }
 
@@ -172,6 +177,10 @@ int run_replay(int argc, char** argv, EditorMain editor) {
   }
   if (options.help) {
     std::fputs(usage_text, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("pitchora-replay %s\n", PITCHORA_VERSION);
     return 0;
   }
   std::error_code ignored;

@@ -71,34 +71,6 @@ constexpr std::array keypad_keys{
 
 // [text input]
 
-// Decodes one UTF-8 sequence at the front of text and removes it; nullopt for a broken
-// sequence (one byte is removed then).
-std::optional<char32_t> next_code_point(std::string_view& text) {
-  const auto lead = static_cast<unsigned char>(text.front());
-  const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                   : (lead >> 3) == 0x1E ? 4 : 0;
-  if (length == 0 || text.size() < static_cast<size_t>(length)) {
-    text.remove_prefix(1);
-    return std::nullopt;
-  }
-  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    const auto part = static_cast<unsigned char>(text[i]);
-    if ((part & 0xC0) != 0x80) {
-      text.remove_prefix(1);
-      return std::nullopt;
-    }
-    c = (c << 6) | (part & 0x3F);
-  }
-  // Overlong forms, surrogates and values past U+10FFFF are not characters.
-  constexpr std::array<char32_t, 5> smallest{0, 0, 0x80, 0x800, 0x10000};
-  if (c < smallest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-    text.remove_prefix(1);
-    return std::nullopt;
-  }
-  text.remove_prefix(length);
-  return c;
-}
 
 bool ctrl_only(Uint16 modifiers) {
   return (modifiers & KMOD_CTRL) != 0 && (modifiers & KMOD_ALT) == 0;
@@ -125,6 +97,8 @@ DosKey dos_key(SDL_Keycode key, Uint16 modifiers) {
   if (const auto* control = find_key(control_keys, key)) {
     return {{ctrl ? control->ctrl_byte : control->byte}, control->has_text};
   }
+  // Ctrl+Shift+Z is redo, as Ctrl+Y (25) is.
+  if (ctrl && key == SDLK_z && (modifiers & KMOD_SHIFT) != 0) return {{0x19}, true};
   // Ctrl with a letter gives the control codes 1..26; the layout's letter counts.
   if (ctrl && key >= SDLK_a && key <= SDLK_z) {
     return {{static_cast<unsigned char>(key - SDLK_a + 1)}, true};

@@ -25,6 +25,7 @@
 #include "platform/drivers.h"
 #include "platform/graphics.h"
 #include "platform/sdl_keys.h"
+#include "platform/sdl_mouse.h"
 #include "platform/terminal.h"
 
 namespace platform {
@@ -43,8 +44,8 @@ constexpr Milliseconds timeline_slack{50};
 // The BIOS kept 15 keystrokes of two bytes each; further keys were dropped until the
 // program read some.
 constexpr size_t key_buffer_bytes = 30;
-// In the key buffer: a close request (window closed, SIGINT, SIGTERM) in its place among
-// the keys.
+// In the key buffer: a close request (window closed, SIGINT, SIGTERM, SIGHUP) in its place
+// among the keys.
 constexpr int close_request = -1;
 
 int milliseconds_until(Clock::time_point moment) {
@@ -154,6 +155,7 @@ std::string SdlBackend::start_graphics() {
   }
   set_hints();
   std::string reason = start_video();
+  if (reason.empty()) hangup_is_close_request();
   if (reason.empty()) reason = open_window();
   if (reason.empty()) return "";
   close_window();
@@ -287,6 +289,10 @@ void SdlBackend::handle_event(const SDL_Event& event) {
       break;
     case SDL_TEXTINPUT:
       handle_text(event.text.text);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+      for (int code : mouse_codes(event, window_geometry(window_, renderer_, letterbox))) keys_.push_back(code);
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||

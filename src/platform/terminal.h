@@ -20,4 +20,10 @@ void attach_parent_console();
 // being closed. Elsewhere SIGINT and SIGTERM arrive through SDL, so nothing is needed.
 void watch_console_close(bool (*on_close)());
 
+// Called once the window system has taken SIGTERM for its own close request: closing the
+// terminal that started the program (SIGHUP) then asks the same way instead of ending it
+// with every edit lost. SIGHUP ignored from the start (nohup) stays ignored. On Windows the
+// console's close is watch_console_close's, so nothing.
+void hangup_is_close_request();
+
 }  // namespace platform

@@ -60,4 +60,6 @@ void watch_console_close(bool (*on_close)()) {
   SetConsoleCtrlHandler(on_console_event, TRUE);
 }
 
+void hangup_is_close_request() {}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 #include "shell/menu.h"
 
 namespace shell {
@@ -29,6 +30,20 @@ void draw_choice_screen() {
   platform::outtextxy(230, 241, "Second  & Third Division");
 }
 
+// A click on an option takes it: the option is selected as Up or Down would, then Enter.
+// Every other mouse event is passed over.
+int read_choice_key(int16_t& premier) {
+  for (;;) {
+    const platform::Input input = platform::read_input();
+    if (!input.mouse) return input.key;
+    const platform::MouseEvent& m = *input.mouse;
+    if (m.action != platform::MouseAction::click || m.x < 223 || m.x > 426 || m.y < 227 || m.y > 250) continue;
+    premier = m.y <= 238 ? 1 : 0;
+    platform::ungetch(keys::enter);
+    return -1;
+  }
+}
+
 }  // namespace
 
 int16_t england_choice() {
@@ -38,7 +53,7 @@ int16_t england_choice() {
   // Only Enter leaves; Escape has no meaning here.
   while (toets != keys::enter) {
     draw_option_frame(premier, 4);
-    toets = platform::getch();
+    toets = read_choice_key(premier);
     if (toets == 0) {
       toets = platform::getch();
       if (toets == keys::up && premier == 0) premier = 1;

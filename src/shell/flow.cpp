@@ -29,7 +29,8 @@ void start_up(teamdata::EditorState& state) {
   intro();
 }
 
-// Every country starts on the menu's first entry, with no swap pending and no cheat used.
+// Every country starts on the menu's first entry, with no swap pending, no cheat used and
+// nothing to undo.
 void reset_country_pass(teamdata::EditorState& state) {
   state.toets = 0;
   std::memset(state.land, 0, sizeof state.land);
@@ -38,29 +39,22 @@ void reset_country_pass(teamdata::EditorState& state) {
   state.y = 0;
   state.y2 = 0;
   state.cheated = 0;
+  state.priced = 0;
   state.algedrukt = 0;
   state.clubwissel = 0;
+  if (state.history) *state.history = {};
 }
 
 enum class Choice { loaded, try_again, quit };
 
-// The menu and the load. A file that cannot be loaded is reported in the menu's box and
-// the country pass starts over.
-Choice choose_country(teamdata::EditorState& state) {
-  if (!country_menu(state)) return Choice::quit;
+// The menu and the load, from the bytes the menu read. A file that cannot be loaded is
+// reported in the menu's box, and the menu comes back with its cursor where it was.
+Choice choose_country(teamdata::EditorState& state, teamdata::FileBytes& file) {
+  if (!country_menu(state, file)) return Choice::quit;
   state.premier = 1;
   if (teamdata::is_england_file(state.land)) state.premier = england_choice();
-  switch (teamdata::load_country(state)) {
-    case teamdata::LoadResult::ok:
-      return Choice::loaded;
-    case teamdata::LoadResult::too_short:
-      file_box("File too short:", teamdata::name_view(state.land));
-      return Choice::try_again;
-    case teamdata::LoadResult::not_found:
-      // The file went away between the menu's test and the load.
-      file_box("File not found:", teamdata::name_view(state.land));
-      return Choice::try_again;
-  }
+  if (teamdata::load_country(state, file.bytes) == teamdata::LoadResult::ok) return Choice::loaded;
+  file_box("File too short:", teamdata::name_view(state.land));
   return Choice::try_again;
 }
 
@@ -98,24 +92,36 @@ void visit_country(teamdata::EditorState& state) {
 // - with a country open (club list, team screen, name typing, text sheet) the leave-country
 //   screen comes first, prices and the save question included, and the program ends after
 //   the answer, so no edit is lost without being asked;
-// - a close while the leave-country screen stands ends the program without saving.
+// - a close while the leave-country screen stands ends the program without saving;
+// - Escape after a failed save goes back to the club list, the close forgotten.
 //
-// One country pass; false when the program is to end.
+// One country pass; false when the program is to end. The pass holds the loaded file's
+// bytes, of which a save is built.
 bool country_pass(teamdata::EditorState& state) {
   reset_country_pass(state);
-  const Choice choice = choose_country(state);
-  if (choice != Choice::loaded) return choice == Choice::try_again;
-  bool closing = false;
-  try {
-    visit_country(state);
-  } catch (const platform::CloseRequest&) {
-    closing = true;
+  teamdata::FileBytes file;
+  Choice choice = Choice::try_again;
+  while (choice == Choice::try_again) choice = choose_country(state, file);
+  if (choice == Choice::quit) return false;
+  // From the load until the save question is answered, closing would lose the edits.
+  platform::set_work_at_stake(true);
+  for (;;) {
+    bool closing = false;
+    try {
+      visit_country(state);
+    } catch (const platform::CloseRequest&) {
+      closing = true;
+    }
+    // A close on the text sheet finds the screen in text mode.
+    if (closing && !platform::in_graphics_mode()) grafisch();
+    const bool left = teamdata::leave_country(state, file.bytes);
+    state.toets = 0;
+    // Back from a failed save, the club list comes again with every edit kept.
+    if (left) {
+      platform::set_work_at_stake(false);
+      return !closing;
+    }
   }
-  // A close on the text sheet finds the screen in text mode.
-  if (closing && !platform::in_graphics_mode()) grafisch();
-  teamdata::leave_country(state);
-  state.toets = 0;
-  return !closing;
 }
 
 void farewell() {
@@ -131,6 +137,8 @@ void farewell() {
 
 int run_editor() {
   teamdata::EditorState state;
+  teamdata::History history;
+  state.history = &history;
   try {
     start_up(state);
     while (country_pass(state)) {

@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/mouse.h"
 
 namespace shell {
 
@@ -129,7 +130,7 @@ void draw_page2_extras() {
 
 void wait_on_page() {
   draw_text(500, 460, "< Press any key >", 7);
-  platform::getch();
+  platform::getch_or_click();
 }
 
 }  // namespace

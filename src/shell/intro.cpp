@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/mouse.h"
 
 namespace shell {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr const char* clubintro[] = {
     "FEYENOORD", "AFC AJAX", "P.S.V", "ANDERLECHT", "CLUB BRUGGE",
     // 0x9A is the U with diaeresis of code page 437.
-    "FC BAYERN M\x9A" "NCHEN", "BORUSSIA DORTMUND", "MANCHESTER UNITED", "LIVERPOOL",
+    ("FC BAYERN M\x9A" "NCHEN"), "BORUSSIA DORTMUND", "MANCHESTER UNITED", "LIVERPOOL",
     "ARSENAL", "CHELSEA", "AC MILAN", "JUVENTUS", "INTERNAZIONALE", "SAMPDORIA", "PARMA",
     "REAL MADRID", "BARCELONA", "DEPORTIVO LA CORUNA", "ATLETICO MADRID", "APOEL NICOSIA",
     "AS MONACO", "PARIS SAINT-GERMAIN", "GIRONDINS BORDEAUX", "AJ AUXERRE", "PANATHINAIKOS",
@@ -90,6 +91,11 @@ void wipe_boxes() {
   platform::bar(0, band_bottom + 1, 639, 479);
 }
 
+// A key or a click ends the intro; the wheel and a double click's second half do not.
+bool ends_intro(const platform::Input& input) {
+  return !input.mouse || input.mouse->action == platform::MouseAction::click;
+}
+
 }  // namespace
 
 void intro() {
@@ -99,17 +105,18 @@ void intro() {
   grow_lines();
   platform::srand(static_cast<unsigned>(platform::time_now()));
   int introteller = 0;
-  while (!platform::kbhit()) {
-    ++introteller;
-    draw_box();
-    platform::delay(300);
-    if (introteller % 10 == 0 && introteller <= 80) show_title_line(title_lines[introteller / 10 - 1]);
-    if (introteller == boxes_per_cycle) {
-      introteller = 0;
-      wipe_boxes();
+  do {
+    while (!platform::kbhit()) {
+      ++introteller;
+      draw_box();
+      platform::delay(300);
+      if (introteller % 10 == 0 && introteller <= 80) show_title_line(title_lines[introteller / 10 - 1]);
+      if (introteller == boxes_per_cycle) {
+        introteller = 0;
+        wipe_boxes();
+      }
     }
-  }
-  platform::getch();
+  } while (!ends_intro(platform::read_input()));
 }
 
 }  // namespace shell

@@ -1,4 +1,8 @@
 #include "platform/drivers.h"
+#include "shell/command_line.h"
 #include "shell/flow.h"
 
-int main() { return platform::run_window(shell::run_editor); }
+int main(int argc, char** argv) {
+  if (std::optional<int> code = shell::settle_edit_command(argc, argv)) return *code;
+  return platform::run_window(shell::run_editor);
+}

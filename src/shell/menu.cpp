@@ -1,20 +1,23 @@
 // The country menu: 86 entries for team.000 to team.085 in three columns, and a slot at the
 // bottom of the third column where any file name can be typed.
 //
-// Sections: the label table; cursor and entry names; typing a name; trying a name; the menu.
+// Sections: the label table; cursor and entry names; the mouse; typing a name; trying a
+// name; the menu.
 #include "shell/menu.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 #include "shell/info.h"
-#include "teamdata/filenames.h"
+#include "teamdata/teamfile.h"
 
 namespace shell {
 
@@ -117,6 +120,57 @@ void move_cursor(teamdata::EditorState& state) {
   set_entry_name(state);
 }
 
+// [The mouse] The entry whose box holds a screen position, as the cursor's (x, y); the
+// "Load File->" label belongs to the slot beside it.
+struct MenuPlace {
+  int x, y;
+};
+
+std::optional<MenuPlace> menu_place_at(int px, int py) {
+  if (px >= 410 && px < last_column_x && py >= slot_y && py <= slot_y + 11) return MenuPlace{last_column_x, slot_y};
+  const int column = px / column_width;
+  const int row = py / row_height;
+  if (column > 2 || px - column * column_width > 133) return std::nullopt;
+  const int last_row = column == 2 ? slot_y / row_height : rows_per_column - 1;
+  if (row > last_row) return std::nullopt;
+  return MenuPlace{column * column_width, row * row_height};
+}
+
+// The next key byte, or a click on an entry; other mouse events are passed over.
+platform::Input next_input(std::optional<MenuPlace>& place) {
+  for (;;) {
+    platform::Input input = platform::read_input();
+    if (!input.mouse) return input;
+    const platform::MouseAction action = input.mouse->action;
+    if (action != platform::MouseAction::click && action != platform::MouseAction::double_click) continue;
+    place = menu_place_at(input.mouse->x, input.mouse->y);
+    if (place) return input;
+  }
+}
+
+// A click moves the box to the entry; a double click whose first click did that, and a
+// click on the file-name slot, are Enter there. `clicked` is the place of the input before,
+// when it was a click, so the second half of a double click that began on another screen
+// only moves the box. Returns true for Enter at once (the box is there already); for a
+// move, an Enter that follows it is given back.
+bool mouse_on_entry(teamdata::EditorState& state, const platform::MouseEvent& mouse, MenuPlace place,
+                    std::optional<MenuPlace>& clicked) {
+  const bool second_half = clicked && clicked->x == place.x && clicked->y == place.y;
+  const bool enter = (mouse.action == platform::MouseAction::double_click && second_half) ||
+                     (mouse.action == platform::MouseAction::click && place.x == last_column_x && place.y == slot_y);
+  clicked.reset();
+  if (mouse.action == platform::MouseAction::click) clicked = place;
+  const bool here = state.x == place.x && state.y == place.y;
+  if (here) return enter;
+  draw_cursor(state, 0);
+  state.x = static_cast<int16_t>(place.x);
+  state.y = static_cast<int16_t>(place.y);
+  set_entry_name(state);
+  state.toets = 0;
+  if (enter) platform::ungetch(keys::enter);
+  return false;
+}
+
 // [Typing a name]
 void clear_name_field() {
   platform::setfillstyle(platform::EMPTY_FILL, 0);
@@ -171,20 +225,12 @@ void number_change(char* land) {
   }
 }
 
-// Whether the name is a regular file that can be read, found without regard to case.
-bool file_opens(std::string_view name) {
-  if (name.empty()) return false;
-  const std::optional<std::string> on_disk = teamdata::find_file_nocase(name);
-  if (!on_disk) return false;
-  std::FILE* file = std::fopen(on_disk->c_str(), "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
-}
-
-bool try_name(teamdata::EditorState& state) {
+// The name's file read whole, found without regard to case. One open serves the menu's
+// test and the load, so the file tested is the file loaded.
+bool try_name(teamdata::EditorState& state, teamdata::FileBytes& file) {
   number_change(state.land);
-  if (file_opens(land_view(state))) return true;
+  file = teamdata::read_team_file(land_view(state));
+  if (file.error == 0) return true;
   file_box("File not found:", land_view(state));
   return false;
 }
@@ -217,18 +263,28 @@ void file_box(std::string_view title, std::string_view name) {
   platform::outtextxy(454, 320, "< Press any key >");
   platform::setcolor(4);
   platform::rectangle(440, 297, 607, 330);
-  platform::getch();
+  platform::getch_or_click();
   platform::setfillstyle(platform::EMPTY_FILL, 0);
   platform::bar(440, 295, 607, 330);
 }
 
-bool country_menu(teamdata::EditorState& state) {
+bool country_menu(teamdata::EditorState& state, teamdata::FileBytes& file) {
+  set_entry_name(state);
   platform::clearviewport();
   draw_labels(state);
   menu_fixed_texts();
+  std::optional<MenuPlace> clicked;
   for (;;) {
     draw_cursor(state, 4);
-    state.toets = static_cast<uint8_t>(platform::getch());
+    std::optional<MenuPlace> place;
+    const platform::Input input = next_input(place);
+    if (input.mouse) {
+      if (!mouse_on_entry(state, *input.mouse, *place, clicked)) continue;
+      state.toets = keys::enter;
+    } else {
+      clicked.reset();
+      state.toets = static_cast<uint8_t>(input.key);
+    }
     if (state.toets == 'i') {
       info();
       draw_labels(state);
@@ -242,7 +298,7 @@ bool country_menu(teamdata::EditorState& state) {
     }
     if (state.toets != keys::enter) continue;
     if (on_name_slot(state)) type_name(state);
-    if (try_name(state)) return true;
+    if (try_name(state, file)) return true;
     recover_from_failure(state);
   }
 }

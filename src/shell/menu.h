@@ -5,12 +5,14 @@
 #include <string_view>
 
 #include "teamdata/editor_state.h"
+#include "teamdata/teamfile.h"
 
 namespace shell {
 
-// Runs the menu until a team file was chosen that can be opened (state.land holds its name,
-// state.toets Enter); returns false on Escape, which ends the program.
-bool country_menu(teamdata::EditorState& state);
+// Runs the menu, its cursor where state.x and state.y put it, until a team file was chosen
+// that can be read (state.land holds its name, state.toets Enter, file its bytes for the
+// load); returns false on Escape, which ends the program.
+bool country_menu(teamdata::EditorState& state, teamdata::FileBytes& file);
 // The menu's message box ("File not found:", "File too short:") with the name; waits for
 // a key and clears the box.
 void file_box(std::string_view title, std::string_view name);

@@ -1,10 +1,12 @@
 // Everything the main flow owns for the whole run, passed by reference to the stations.
-// Field names are the editor's own; the comments say which station sets them.
+// Field names are the editor's own; the comments say which station sets them. A plain,
+// trivially copyable record.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "teamdata/history.h"
 #include "teamdata/records.h"
 
 namespace teamdata {
@@ -16,6 +18,10 @@ struct EditorState {
   char land[13] = "team.000";  // team file name, 12 characters and a zero
   int16_t premier = 1;      // England half: 1 the first, 0 the second
   int16_t cheated = 0;      // the money cheat mode was used in this country
+  int16_t priced = 0;       // the price step ran in this country (once, whatever follows)
+  // The team-screen edits of this country, for undo and redo. The main flow owns the
+  // history beside this plain record; without one nothing is recorded.
+  History* history = nullptr;
 
   // A pending player swap.
   int16_t algedrukt = 0;    // 1 after a first press
@@ -39,6 +45,7 @@ struct EditorState {
   double teamwaarde = 0.0;
   int16_t textpunten = 0;   // totals as last drawn, for the text sheet
   double textprijs = 0.0;
+  int16_t undo_note = 0;    // the note of an undo or redo stands on the team screen
 
   // The country menu's labels, copied at start-up.
   std::array<std::array<char, 30>, 86> landen{};

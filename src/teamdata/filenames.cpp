@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace teamdata {
@@ -14,13 +16,6 @@ namespace {
 bool is_regular_file(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool equal_nocase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
-           return std::tolower(static_cast<unsigned char>(p)) ==
-                  std::tolower(static_cast<unsigned char>(q));
-         });
 }
 
 // The entries of directory (its path as given, "" for the current one) whose names equal
@@ -41,6 +36,13 @@ std::vector<std::string> case_variants(const std::string& directory, std::string
 }
 
 }  // namespace
+
+bool equal_nocase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
+           return std::tolower(static_cast<unsigned char>(p)) ==
+                  std::tolower(static_cast<unsigned char>(q));
+         });
+}
 
 std::optional<std::string> find_file_nocase(std::string_view name) {
   std::string exact(name);
@@ -68,6 +70,15 @@ std::string save_name(std::string_view land) {
   if (dot + 1 == name.size()) return name + "x";
   name[dot + 1] = 'x';
   return name;
+}
+
+std::string full_path(std::string_view name) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(name, error);
+  if (error) return std::string(name);
+  const std::filesystem::path directory = std::filesystem::weakly_canonical(path.parent_path(), error);
+  if (error) return path.lexically_normal().string();
+  return (directory / path.filename()).string();
 }
 
 }  // namespace teamdata

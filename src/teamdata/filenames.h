@@ -8,6 +8,9 @@
 
 namespace teamdata {
 
+// Whether two names are equal when ASCII letters are taken without regard to case.
+bool equal_nocase(std::string_view a, std::string_view b);
+
 // The name on disk, in the current directory, of the regular file that matches name
 // (an exact match first, otherwise one that differs only in case); nullopt when there is
 // none or it is a directory.
@@ -18,5 +21,9 @@ std::optional<std::string> find_file_nocase(std::string_view name);
 // ending in that '.' gets "x". team.000 -> team.x00, MYFILE.DAT -> MYFILE.xAT,
 // MYTEAM -> MYTEAM.x, ../team.000 -> ../team.x00.
 std::string save_name(std::string_view land);
+
+// The absolute path of name, its directories resolved where they exist (the last part as
+// given, so that a symbolic link is named, not what it points to).
+std::string full_path(std::string_view name);
 
 }  // namespace teamdata

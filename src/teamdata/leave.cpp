@@ -1,18 +1,21 @@
 // The leave-country screen: prices, the save question, and the save with its bar.
 //
-// A save reads the loaded file whole, builds the new file in memory and writes it all or
-// nothing. When it fails the screen says why and asks the question again, so the user can
-// fix the cause and answer y, or answer n.
+// A save is built in memory from the bytes read at load, so what became of the loaded file
+// since does not matter (the screen says so when it changed), and written all or nothing.
+// When it fails the screen says why and where, and asks the question again, so the user can
+// fix the cause and answer y, answer n, or go back to the club list with Escape.
 #include "teamdata/leave.h"
 
-#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
+#include "platform/mouse.h"
 #include "teamdata/filenames.h"
 #include "teamdata/prices.h"
+#include "teamdata/save_screen.h"
 #include "teamdata/teamfile.h"
 
 namespace teamdata {
@@ -30,30 +33,39 @@ void draw_prices_line(const EditorState& state) {
     platform::outtextxy(90, 200, cheat_text);
 }
 
-void draw_question() {
+void draw_question(bool after_failure) {
   platform::setcolor(4);
   platform::rectangle(195, 298, 490, 310);
   platform::setcolor(7);
   platform::outtextxy(200, 300, "Do you want to save the teams? (y/n)");
+  if (after_failure) platform::outtextxy(226, 320, "Escape: back to the club list");
 }
 
+enum class Answer { yes, no, back };
+
 // Reads key bytes until one answers; the zero byte of an extended key is a byte like any
-// other, so the scan code behind it is tested as a character too. True for yes.
-bool ask_yes(EditorState& state) {
+// other, so the scan code behind it is tested as a character too. Escape answers only
+// after a failed save.
+Answer ask(EditorState& state, bool after_failure) {
   for (;;) {
     state.toets = static_cast<uint8_t>(platform::getch());
     switch (state.toets) {
       case 'y':
       case 'Y':
-        return true;
+        return Answer::yes;
       case 'n':
       case 'N':
-        return false;
+        return Answer::no;
+      case platform::keys::escape:
+        if (after_failure) return Answer::back;
+        break;
       default:
         break;
     }
   }
 }
+
+void draw_text(const ScreenText& line) { platform::outtextxy(line.x, line.y, line.text); }
 
 void draw_result_line(const char* title, const std::string& detail) {
   platform::setcolor(7);
@@ -61,28 +73,32 @@ void draw_result_line(const char* title, const std::string& detail) {
   platform::outtextxy(370, 415, detail);
 }
 
-// Replaces "File saved as:" and the name (drawn before the write) by the failure.
-void replace_result_line(const std::string& reason) {
-  platform::setfillstyle(platform::EMPTY_FILL, 0);
-  platform::bar(250, 415, platform::screen_width - 1, 422);
-  draw_result_line("Save failed:", reason);
+void press_any_key(const ScreenText& hint) {
+  platform::setcolor(7);
+  draw_text(hint);
+  platform::getch_or_click();
 }
 
-void press_any_key() {
+// The failure, the full path of the file the save tried, and the key hint; false.
+bool failed(const std::string& reason, const std::string& target) {
+  std::vector<ScreenText> lines = failure_lines(reason, full_path(target));
+  const ScreenText hint = lines.back();
+  lines.pop_back();
   platform::setcolor(7);
-  platform::outtextxy(270, 440, "< Press any key >");
-  platform::getch();
+  for (const ScreenText& line : lines) draw_text(line);
+  press_any_key(hint);
+  return false;
+}
+
+// Takes back "File saved as:" and the name, drawn before the write.
+void erase_result_line() {
+  platform::setfillstyle(platform::EMPTY_FILL, 0);
+  platform::bar(250, 415, platform::screen_width - 1, 422);
 }
 
 void draw_bar_frame() {
   platform::setcolor(9);
   platform::rectangle(287, 370, 387, 390);
-}
-
-// Reason a source read failed, in the user's words.
-std::string source_failure(const FileBytes& source) {
-  if (source.error == ENOENT) return "source file is gone";
-  return std::strerror(source.error);
 }
 
 void set_land(EditorState& state, const std::string& name) {
@@ -93,51 +109,51 @@ void set_land(EditorState& state, const std::string& name) {
   std::memcpy(state.land, name.data(), name.size());
 }
 
-// Writes the save; true when the file stands on disk.
-bool save_country(EditorState& state) {
-  const FileBytes source = read_team_file(state.land);
-  const std::string target = save_name(state.land);
+// Writes the save, shows how it went and waits for a key; true when the file stands on disk.
+bool save_country(EditorState& state, const std::vector<unsigned char>& loaded) {
   platform::setcolor(7);
   platform::outtextxy(307, 358, "Saving...");
-  if (source.error != 0) {
-    draw_result_line("Save failed:", source_failure(source));
-    return false;
-  }
-  const SavedFile saved = saved_file(state, source.bytes);
-  if (!saved.error.empty()) {
-    draw_result_line("Save failed:", saved.error);
-    return false;
-  }
-  draw_result_line("File saved as:", target);
+  const PreparedSave save = prepare_save(state, loaded);
+  const SavedFile& saved = save.file;
+  if (!saved.error.empty()) return failed(saved.error, save.target);
+  const ScreenText changed_line = changed_on_disk_line(name_view(state.land));
+
+  draw_result_line("File saved as:", save.target);
   draw_bar_frame();
   platform::setfillstyle(platform::SOLID_FILL, 4);
   for (int k = 0; k < saved.records; ++k)
     platform::bar(288, 371, 288 + k * 100 / saved.records, 389);
-  // On DOS names carry no case: an existing TEAM.X00 is the save of team.x00.
-  const std::string on_disk = find_file_nocase(target).value_or(target);
-  const std::string failure = write_file_atomically(on_disk, saved.bytes);
+  const std::string failure = write_file_atomically(save.target, saved.bytes);
   if (!failure.empty()) {
-    replace_result_line(failure);
-    return false;
+    erase_result_line();
+    return failed(failure, save.target);
   }
-  set_land(state, target);
+  set_land(state, save.target);
   platform::bar(288, 371, 386, 389);
   draw_bar_frame();
+  platform::setcolor(7);
+  if (save.source_changed) draw_text(changed_line);
+  press_any_key({270, 440, "< Press any key >"});
   return true;
 }
 
 }  // namespace
 
-void leave_country(EditorState& state) {
+bool leave_country(EditorState& state, const std::vector<unsigned char>& loaded) {
   platform::clearviewport();
   draw_prices_line(state);
-  if (state.cheated == 0) price_step(state);
+  // Going back to the club list after a failed save keeps the prices computed here.
+  if (state.cheated == 0 && state.priced == 0) {
+    price_step(state);
+    state.priced = 1;
+  }
+  bool after_failure = false;
   for (;;) {
-    draw_question();
-    if (!ask_yes(state)) return;
-    const bool saved = save_country(state);
-    press_any_key();
-    if (saved) return;
+    draw_question(after_failure);
+    const Answer answer = ask(state, after_failure);
+    if (answer != Answer::yes) return answer == Answer::no;
+    if (save_country(state, loaded)) return true;
+    after_failure = true;
     // The prices were recomputed already; only the screen is shown again.
     platform::clearviewport();
     draw_prices_line(state);

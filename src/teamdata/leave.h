@@ -2,12 +2,17 @@
 // question, and on yes the save next to the loaded file.
 #pragma once
 
+#include <vector>
+
 #include "teamdata/editor_state.h"
 
 namespace teamdata {
 
 // Runs the leave-country screen until the question is answered (and a save asked for has
-// been made or given up). Raises platform::CloseRequest as getch does.
-void leave_country(EditorState& state);
+// been made or given up); loaded holds the bytes the country was loaded from, of which a
+// save is built. Returns false when, after a failed save, the user went back to the club
+// list (Escape) to leave again later; true when the country is left. Raises
+// platform::CloseRequest as getch does.
+bool leave_country(EditorState& state, const std::vector<unsigned char>& loaded);
 
 }  // namespace teamdata

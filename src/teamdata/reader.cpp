@@ -25,31 +25,38 @@ struct LoadPlan {
 };
 
 // The England file ignores its count byte: its first half is 44 records from the start,
-// its second half the 49 behind them. Any other file holds the records its count byte
-// names, of which the first 51 fit the state; the rest stay in the file for the save.
+// its second half the 49 behind them. Either half needs both, since a save writes both.
+// Any other file holds the records its count byte names, of which the first 51 fit the
+// state; the rest stay in the file for the save.
 LoadPlan plan_load(const EditorState& state, unsigned char count_byte) {
   if (is_england_file(state.land)) {
     if (state.premier == 0) return {england_first_half, england_second_half, club_offset(england_records)};
-    return {0, england_first_half, club_offset(england_first_half)};
+    return {0, england_first_half, club_offset(england_records)};
   }
   return {0, count_byte < max_clubs ? count_byte : max_clubs, club_offset(count_byte)};
 }
 
-// Opens the name as typed when it is a regular file: the usual case, with no look at the
-// directory. A FIFO of that name cannot hold the load up. Returns -1 for anything else.
-int open_regular_file(const std::string& path, struct stat& info) {
+// Opens path for reading when it is a regular file, with its status in info. Opened without
+// waiting (open_for_reading), so that a FIFO of that name cannot hold the load up. Returns -1
+// and the reason in error otherwise (ENOENT for anything but a regular file).
+int open_regular_file(const std::string& path, struct stat& info, int& error) {
   const int fd = open_for_reading(path);
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
   if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
   close(fd);
+  error = ENOENT;
   return -1;
 }
 
 // The file find_file_nocase finds for name, opened for reading, with its status in info;
-// -1 and the reason in error when there is none or it cannot be opened.
+// -1 and the reason in error when there is none or it cannot be opened. The name as typed
+// is tried first: the usual case, with no look at the directory.
 int open_team_file(std::string_view name, struct stat& info, int& error) {
   if (!name.empty()) {
-    const int fd = open_regular_file(std::string(name), info);
+    const int fd = open_regular_file(std::string(name), info, error);
     if (fd >= 0) return fd;
   }
   const std::optional<std::string> path = find_file_nocase(name);
@@ -57,13 +64,8 @@ int open_team_file(std::string_view name, struct stat& info, int& error) {
     error = ENOENT;
     return -1;
   }
-  const int fd = open_for_reading(*path);
-  if (fd < 0) {
-    error = errno;
-    return -1;
-  }
-  if (fstat(fd, &info) != 0) info.st_size = 0;
-  return fd;
+  // The name found may have been replaced by a FIFO since it was looked at.
+  return open_regular_file(*path, info, error);
 }
 
 // Reads the file from its start into bytes, at most max_team_file_size of them. The buffer
@@ -88,18 +90,6 @@ int read_whole_file(int fd, std::size_t reported_size, std::vector<unsigned char
   return 0;
 }
 
-// Reads the file that find_file_nocase finds for name into bytes, replacing what they held.
-// Returns 0, or the errno of the failure (ENOENT when there is no such file).
-int read_file_into(std::string_view name, std::vector<unsigned char>& bytes) {
-  struct stat info {};
-  int error = 0;
-  const int fd = open_team_file(name, info, error);
-  if (fd < 0) return error;
-  error = read_whole_file(fd, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), bytes);
-  close(fd);
-  return error;
-}
-
 void draw_progress_frame() {
   platform::setcolor(7);
   platform::outtextxy(515, 300, "Loading...");
@@ -117,18 +107,25 @@ bool is_england_file(const char* land) {
   return land[6] == '0' && land[7] == '8';
 }
 
+int read_team_file(std::string_view name, std::vector<unsigned char>& bytes) {
+  struct stat info {};
+  int error = 0;
+  const int fd = open_team_file(name, info, error);
+  if (fd >= 0) {
+    error = read_whole_file(fd, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), bytes);
+    close(fd);
+  }
+  if (error != 0) bytes.clear();
+  return error;
+}
+
 FileBytes read_team_file(std::string_view name) {
   FileBytes result;
-  result.error = read_file_into(name, result.bytes);
-  if (result.error != 0) result.bytes.clear();
+  result.error = read_team_file(name, result.bytes);
   return result;
 }
 
-LoadResult load_country(EditorState& state) {
-  // The file's bytes are only needed while its records are decoded. One buffer serves every
-  // load, so that a load neither allocates nor clears a buffer as large as the file.
-  static std::vector<unsigned char> bytes;
-  if (read_file_into(state.land, bytes) != 0) return LoadResult::not_found;
+LoadResult load_country(EditorState& state, const std::vector<unsigned char>& bytes) {
   if (bytes.size() < header_size) return LoadResult::too_short;
   const LoadPlan plan = plan_load(state, bytes[1]);
   if (bytes.size() < plan.needed) return LoadResult::too_short;
@@ -142,6 +139,14 @@ LoadResult load_country(EditorState& state) {
     decode_club(bytes.data() + club_offset(plan.first + k), state.club[k]);
   }
   return LoadResult::ok;
+}
+
+LoadResult load_country(EditorState& state) {
+  // The file's bytes are only needed while its records are decoded. One buffer serves every
+  // load, so that a load neither allocates nor clears a buffer as large as the file.
+  static std::vector<unsigned char> bytes;
+  if (read_team_file(state.land, bytes) != 0) return LoadResult::not_found;
+  return load_country(state, bytes);
 }
 
 }  // namespace teamdata

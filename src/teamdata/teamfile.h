@@ -32,12 +32,25 @@ bool is_england_file(const char* land);
 
 enum class LoadResult { ok, not_found, too_short };
 
-// Loads the file named by state.land (found without regard to case) into state.club and
+// A team file's bytes (at most max_team_file_size of them), read in one go; error holds
+// the errno of a failure (ENOENT when no regular file of that name exists in any case).
+// The file is opened without waiting, so a FIFO or a device of that name is no file.
+struct FileBytes {
+  std::vector<unsigned char> bytes;
+  int error = 0;
+};
+FileBytes read_team_file(std::string_view name);
+// The same into bytes, whose storage serves again (so that reads in a row allocate once);
+// returns 0 or the errno, bytes then empty.
+int read_team_file(std::string_view name, std::vector<unsigned char>& bytes);
+
+// Loads the country from bytes, the whole file named by state.land, into state.club and
 // state.aantalclubs, drawing the progress bar; for the England file, the half that
-// state.premier names (any other file sets premier to 1). The whole file is read first: a
-// file without the records the load needs (count-byte records, or 44 / 93 for the England
-// halves) is too_short; a count above 51 loads the first 51. On failure nothing in the state
-// changes and nothing is drawn.
+// state.premier names (any other file sets premier to 1). A file without the records the
+// load needs (count-byte records, all 93 for either England half) is too_short; a count
+// above 51 loads the first 51. On failure nothing in the state changes and nothing is drawn.
+LoadResult load_country(EditorState& state, const std::vector<unsigned char>& bytes);
+// The same, reading the file first (not_found when it cannot be read).
 LoadResult load_country(EditorState& state);
 
 // The modelled fields of one 684-byte club record, from and into its bytes. Decoding takes
@@ -46,29 +59,43 @@ LoadResult load_country(EditorState& state);
 void decode_club(const unsigned char* record, club_info& club);
 void encode_club(const club_info& club, unsigned char* record);
 
-// A team file's bytes (at most max_team_file_size of them), read in one go; error holds
-// the errno of a failure (ENOENT when no file of that name exists in any case).
-struct FileBytes {
-  std::vector<unsigned char> bytes;
-  int error = 0;
-};
-FileBytes read_team_file(std::string_view name);
+// Why a save cannot be made, besides an errno's text: the loaded bytes cannot take the
+// loaded clubs, or the file a save replaces could not be kept (this, then the errno's text).
+inline constexpr const char* too_short_reason = "source file is too short";
+inline constexpr const char* fewer_clubs_reason = "source file has fewer clubs than were loaded";
+inline constexpr const char* backup_failure_reason = "old file not kept as .bak: ";
 
-// The file a save writes: the source's bytes with the loaded clubs over the records they
-// were read from. For the England file all 93 records, the other half copied; otherwise
-// the records the source's count byte names, those behind the 51 loaded ones copied.
-// records is the number of club records in bytes; error is empty unless the source
-// cannot take the loaded clubs (too short, or fewer clubs than were loaded).
+// The file a save writes: source (the bytes the country was loaded from) with the loaded
+// clubs over the records they were read from. For the England file all 93 records, the half
+// not loaded copied from existing (the save target's bytes as they stand, empty when there
+// is none) when it holds all 93 records, else from source; otherwise the records the
+// source's count byte names, those behind the 51 loaded ones copied. records is the number
+// of club records in bytes; error is empty unless source cannot take the loaded clubs.
 struct SavedFile {
   std::vector<unsigned char> bytes;
   int records = 0;
   std::string error;
 };
-SavedFile saved_file(const EditorState& state, const std::vector<unsigned char>& source);
+SavedFile saved_file(const EditorState& state, const std::vector<unsigned char>& source,
+                     const std::vector<unsigned char>& existing = {});
 
-// Writes bytes under name, all or nothing: a new file in the same directory, flushed to
-// disk, then renamed over name. Returns "" on success, else the reason; on failure no new
-// file is left and an old file of that name is unchanged.
+// A save of the loaded country, worked out before anything is written: the name it is
+// written under (save_name of state.land; an existing file of that name in other case is
+// the one replaced), the file (saved_file of loaded, with that file as existing for the
+// England file), and whether the file named by state.land no longer holds loaded.
+struct PreparedSave {
+  std::string target;
+  SavedFile file;
+  bool source_changed = false;
+};
+PreparedSave prepare_save(const EditorState& state, const std::vector<unsigned char>& loaded);
+
+// Writes bytes under name, all or nothing: a new file in the same directory (with the 0777
+// bits of the regular file it replaces, else as a new file is made), flushed to disk, then
+// renamed over name. The file it replaces is kept first as name.bak (one generation; by a
+// hard link, or moved where there are none); a directory under name is not replaced.
+// Returns "" on success, else the reason; on failure no new file is left and an old file of
+// that name is unchanged.
 std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes);
 
 }  // namespace teamdata

@@ -17,21 +17,7 @@ using test_support::read_lines;
 using test_support::replay;
 using test_support::expected_save;
 using test_support::TempDir;
-
-// A demo data directory and a run of the editor in it with a key script.
-struct DemoRun {
-  TempDir dir;
-  test_support::RunResult result;
-
-  DemoRun() { test_support::make_demo_data(dir.path()); }
-
-  void keys(const std::string& script, std::vector<std::string> options = {}) {
-    test_support::write_file(dir / "keys.txt", script);
-    options.insert(options.begin(), {"-C", dir.path().string()});
-    options.push_back((dir / "keys.txt").string());
-    result = replay(options);
-  }
-};
+using test_support::DemoRun;
 
 std::size_t club_count(const std::string& file) { return static_cast<uint8_t>(file[1]); }
 
@@ -141,6 +127,26 @@ TEST(Save, EitherHalfOfTheEnglandFileIsWrittenAtTheRecordsItCameFrom) {
     EXPECT_EQ(read_file(run.dir / "team.x08"), expected_save(source, 93, c.first, c.count, true))
         << "half from record " << c.first;
   }
+}
+
+// Each half edited and saved in its turn: both edits end up in team.x08, and its .bak holds
+// the first save.
+TEST(Save, TheEnglandHalvesSavedInTurnKeepEachOthersEdits) {
+  DemoRun run;
+  const std::string source = read_file(run.dir / "team.008");
+  // Club 0 of each half: player 0's passing one up.
+  run.keys("x <Down*8> <Enter> <Enter> <Enter> + <Esc> <Esc> y <Enter> "
+           "<Down*8> <Enter> <Down> <Enter> <Enter> + <Esc> <Esc> y <Enter> <Esc>");
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.out;
+  std::string edited = source;
+  for (std::size_t record : {0u, 44u}) {
+    char& passing = edited[test_support::player_at(record, 0) + 28];
+    passing = static_cast<char>(passing == 15 ? 0 : passing + 1);
+  }
+  std::string first_save = expected_save(edited, 93, 0, 44, true);
+  first_save.replace(test_support::club_at(44), 49 * 684, source, test_support::club_at(44), 49 * 684);
+  EXPECT_EQ(read_file(run.dir / "team.x08"), expected_save(edited, 93, 0, 93, true));
+  EXPECT_EQ(read_file(run.dir / "team.x08.bak"), first_save);
 }
 
 }  // namespace

@@ -72,10 +72,11 @@ const NameCase name_cases[] = {
      "+ <Backspace> ab <Backspace> c <Enter>", "AC", -5},
     {"erasing everything gives the default", NameField::player, -5, 1,
      "+ ab <Backspace*2> <Enter>", "PT", -5},
-    {"escape neither ends the entry nor the screen", NameField::player, -5, 2,
-     "+ a <Esc> b <Enter>", "AB", -5},
-    {"an extended key counts as its scan code's character", NameField::player, -5, 3,
-     "+ a <Left> <Ctrl+Up> b <Enter>", "AKB", -5},
+    // Left, Right, Home and Delete have the scan codes of K, M, G and S.
+    {"an extended key is ignored whole", NameField::player, -5, 3,
+     "+ a <Left> <Right> <0x00> <0x47> <0x00> <0x53> <Ctrl+Up> <Up> b <Enter>", "AB", -5},
+    {"an extended key is ignored in the club name too", NameField::club, 0, -3,
+     "+ 1 <Left> <Right> <0x00> <0x47> <0x00> <0x53> <Enter>", "1", 0},
 };
 
 class Names : public testing::TestWithParam<NameCase> {};
@@ -93,6 +94,66 @@ TEST_P(Names, StoredTextAndColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NameEntry, Names, testing::ValuesIn(name_cases));
+
+// Escape gives the field back every byte it had before the entry (those behind its zero
+// too), leaves the column, and the key pass goes on: the Down after it moves the cursor.
+struct CancelCase {
+  const char* name;
+  NameField field;
+  int x, y;
+  const char* keys;
+};
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+
+const CancelCase cancel_cases[] = {
+    {"club name, from the name column", NameField::club, -5, -3, "+ ab <Esc> <Down>"},
+    {"coach, everything erased", NameField::coach, 0, -2, "<Enter> x <Backspace*3> <Esc> <Down>"},
+    {"player name at its limit", NameField::player, -5, 4,
+     "+ abcdefghijklmnopqrstuvwxyz <Esc> <Down>"},
+    {"player name at once", NameField::player, -5, 15, "<Ctrl+Up> <Esc> <Down>"},
+};
+
+class NameCancel : public testing::TestWithParam<CancelCase> {};
+
+TEST_P(NameCancel, GivesBackTheOldBytes) {
+  const CancelCase& c = GetParam();
+  EditorState s = make_state(c.x, c.y);
+  const club_info before = s.club[0];
+  run_passes(s, c.keys);
+  EXPECT_TRUE(same_bytes(s.club[0], before));
+  EXPECT_EQ(s.x, c.x);
+  EXPECT_EQ(s.y, c.y + 1);
+  EXPECT_NE(s.toets, 27);
+}
+
+INSTANTIATE_TEST_SUITE_P(NameEntry, NameCancel, testing::ValuesIn(cancel_cases));
+
+TEST(NameEntry, CancelReturnsNoChange) {
+  EditorState s = make_state(-5, 0);
+  start_screen("x <Esc> y <Enter>");
+  EXPECT_FALSE(editing::name_entry(s, NameField::player));
+  EXPECT_TRUE(editing::name_entry(s, NameField::player));
+  EXPECT_STREQ(s.club[0].speler[0].naam, "Y");
+}
+
+// The whole place of the field is cleared, frame and typed text, and the old name drawn.
+TEST(NameEntry, CancelTrace) {
+  struct {
+    NameField field;
+    int x, y;
+    Trace tail;
+  } cases[] = {
+      {NameField::club, 0, -3, {"bar 99 0 229 9 0", text_line(100, 1, 7, "CLUB A")}},
+      {NameField::coach, 0, -2, {"bar 99 8 275 18 0", text_line(100, 10, 7, "COACH A")}},
+      {NameField::player, -5, 2, {"bar 0 117 175 129 0", text_line(1, 120, 7, "PLAYER A02")}},
+  };
+  for (const auto& c : cases) {
+    EditorState s = make_state(c.x, c.y);
+    const Trace trace = run_passes(s, "+ x <Esc>");
+    ASSERT_GE(trace.size(), 2u);
+    EXPECT_EQ(Trace(trace.end() - 2, trace.end()), c.tail) << "field " << static_cast<int>(c.field);
+  }
+}
 
 // The frame is drawn before every accepted key; refused keys draw nothing.
 TEST(NameEntry, ClubNameTrace) {

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/drivers.h"
 #include "platform/graphics.h"
+#include "platform/version.h"
 #include "png_reader.h"
 #include "support/replay.h"
 
@@ -172,6 +173,19 @@ TEST(Replay, UsageErrorsAndBadScriptsGiveTwo) {
     ReplayRun run = replay(c.args, editor_until_escape);
     EXPECT_EQ(run.code, 2) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
+// --help and --version answer on standard output and never start the editor.
+TEST(Replay, HelpAndVersionEndAtOnce) {
+  const std::pair<const char*, const char*> cases[] = {{"--help", "usage: pitchora-replay"},
+                                                       {"-h", "usage: pitchora-replay"},
+                                                       {"--version", "pitchora-replay " PITCHORA_VERSION "\n"}};
+  for (const auto& [option, expected] : cases) {
+    ReplayRun run = replay({option, "never-read.keys"}, editor_until_escape);
+    EXPECT_EQ(run.code, 0) << option;
+    EXPECT_EQ(run.out.rfind(expected, 0), 0u) << option << ": " << run.out;
+    EXPECT_EQ(run.err, "") << option;
   }
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -95,6 +98,52 @@ TEST_F(Flow, ShortFileIsReportedAndTheMenuComesBack) {
   EXPECT_EQ(find_line(trace(), text(160, 200, 7, "Player prices will be calculated automatically")), none);
 }
 
+// After "File too short:" the menu's cursor stays on the entry (or the name slot) that was
+// tried, as after "File not found:": the next Enter tries the same file again, never the
+// first entry's team.000 (which is there and would load).
+struct ShortCase {
+  const char* name;
+  const char* file;     // on disk, too short for its count or England half
+  const char* keys;     // from the menu to the box
+  int cursor_x, cursor_y;
+  const char* next_box;  // what the next Enter tries gives
+};
+void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
+std::string short_case_name(const ::testing::TestParamInfo<ShortCase>& param) {
+  std::string name = param.param.name;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
+class ShortFileBox : public Flow, public ::testing::WithParamInterface<ShortCase> {};
+
+TEST_P(ShortFileBox, CursorStaysWhereItWas) {
+  const ShortCase& c = GetParam();
+  test_support::write_file(dir / "team.000", team_file(1, {"FIRST ENTRY"}));
+  test_support::write_file(dir / c.file, team_file(2, {"ONE CLUB"}));
+  EXPECT_EQ(run(std::string("x ") + c.keys + " k <Enter> <Enter> k <Esc> <Esc>"), 0);
+  const std::size_t box = find_line(trace(), text(464, 300, 7, "File too short:"));
+  ASSERT_NE(box, none);
+  const std::size_t after = find_line(trace(), "bar 440 295 607 330 0", box);
+  ASSERT_NE(after, none);
+  EXPECT_NE(find_line(trace(), rect(c.cursor_x + 1, c.cursor_y + 1, c.cursor_x + 132, c.cursor_y + 10, 4), after), none);
+  EXPECT_EQ(find_line(trace(), rect(1, 1, 132, 10, 4), after), none);
+  EXPECT_NE(find_line(trace(), text(464, 300, 7, c.next_box), after), none);
+  EXPECT_EQ(find_line(trace(), text(4, 2, 7, "FIRST ENTRY")), none);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, ShortFileBox,
+    ::testing::Values(
+        ShortCase{"entry 3", "team.003", "<Down*3> <Enter>", 0, 30, "File too short:"},
+        ShortCase{"England first half", "team.008", "<Down*8> <Enter> <Enter>", 0, 80, "File too short:"},
+        ShortCase{"entry of column 2", "team.041", "<Right> <Down> <Enter>", 250, 10, "File too short:"},
+        // The slot's Enter starts a new name; Enter again tries team.086, which is missing.
+        ShortCase{"typed name", "mine.dat", "<Right*2> <Down*6> <Enter> mine.dat <Enter>", 500, 60,
+                  "File not found:"}),
+    short_case_name);
+
 struct Half {
   const char* keys;
   const char* shown;
@@ -123,17 +172,19 @@ class ClosingBackend final : public platform::Backend {
   struct KeysUsedUp {};
 
   explicit ClosingBackend(std::string_view script) {
-    // "CLOSE" stands for a close request; the rest is key-file text.
+    // "CLOSE" stands for a close request, "MEND" for a call of mend when the editor next
+    // wants a key; the rest is key-file text.
     std::string rest(script);
-    for (std::size_t at; (at = rest.find("CLOSE")) != std::string::npos; rest.erase(0, at + 5)) {
+    for (std::size_t at; (at = next_marker(rest)) != std::string::npos; rest.erase(0, at + 4 + (rest[at] == 'C'))) {
       add_keys(rest.substr(0, at));
-      keys_.push_back(std::nullopt);
+      keys_.push_back(rest[at] == 'C' ? std::nullopt : std::optional<int>(mend_marker));
     }
     add_keys(rest);
   }
   std::string start_graphics() override { return graphics_failure; }
   void stop_graphics() override {}
   std::optional<int> wait_key() override {
+    for (; !keys_.empty() && keys_.front() == mend_marker; keys_.pop_front()) mend();
     if (keys_.empty()) throw KeysUsedUp{};
     const std::optional<int> key = keys_.front();
     keys_.pop_front();
@@ -150,8 +201,13 @@ class ClosingBackend final : public platform::Backend {
   std::vector<std::string> lines;
   std::string console;
   std::string graphics_failure;  // what start_graphics reports; empty for success
+  std::function<void()> mend = [] {};
 
  private:
+  static constexpr int mend_marker = -1;
+  static std::size_t next_marker(const std::string& script) {
+    return std::min(script.find("CLOSE"), script.find("MEND"));
+  }
   void add_keys(std::string_view script) {
     for (const platform::ScriptKey& key : platform::parse_key_script(script)) keys_.push_back(key.byte);
   }
@@ -203,6 +259,37 @@ INSTANTIATE_TEST_SUITE_P(
                       Close{"text sheet", "x <Down*3> <Enter> <Enter> p CLOSE y k", true, true},
                       Close{"question after Escape", "x <Down*3> <Enter> <Esc> CLOSE", true, false}),
     [](const ::testing::TestParamInfo<Close>& param) { return case_name(param.param.where); });
+
+// After a failed save Escape goes back to the club list with the edit kept; once the cause
+// is mended the next leave saves it.
+TEST_F(Flow, EscapeAfterAFailedSaveGoesBackAndTheNextLeaveSaves) {
+  std::filesystem::create_directory(dir / "team.x03");
+  platform::headless_start("");
+  ClosingBackend backend("x <Down*3> <Enter> <Enter> + <Esc> <Esc> y k <Esc> MEND <Esc> y k <Esc>");
+  backend.mend = [this] { std::filesystem::remove(dir / "team.x03"); };
+  platform::set_backend(&backend);
+  EXPECT_EQ(shell::run_editor(), 0);
+  platform::headless_start("");
+  const std::size_t hint = find_line(backend.lines, text(226, 320, 7, "Escape: back to the club list"));
+  ASSERT_NE(hint, none);
+  EXPECT_NE(find_line(backend.lines, text(4, 2, 7, "OLD TOWN"), hint), none) << "the club list again";
+  ASSERT_TRUE(std::filesystem::is_regular_file(dir / "team.x03"));
+  const std::string saved = test_support::read_file(dir / "team.x03");
+  ASSERT_EQ(saved.size(), 2u + 684u);
+  EXPECT_EQ(saved[2 + 76 + 28], 1) << "the passing raised before the failed save";
+}
+
+// An England file without both halves is too short for either, before any edit.
+TEST_F(Flow, EnglandFileWithoutBothHalvesIsTooShortForEither) {
+  test_support::write_file(dir / "team.008", team_file(93, std::vector<std::string>(92, "X")));
+  for (const char* half : {"", "<Down>"}) {
+    SCOPED_TRACE(half);
+    EXPECT_EQ(run(std::string("x <Down*8> <Enter> ") + half + " <Enter> k <Esc>"), 0);
+    const std::size_t box = find_line(trace(), text(464, 300, 7, "File too short:"));
+    ASSERT_NE(box, none);
+    EXPECT_EQ(trace()[box + 1], text(484, 310, 7, "team.008"));
+  }
+}
 
 // A close on the text sheet finds the screen in text mode; the question needs graphics.
 TEST_F(Flow, CloseOnTheTextSheetRestartsTheGraphicsForTheQuestion) {

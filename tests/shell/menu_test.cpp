@@ -1,6 +1,7 @@
 #include "shell/menu.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -18,12 +19,13 @@ class CountryMenu : public ::testing::Test {
   bool run_menu(std::string_view keys) {
     start_screen(keys);
     shell::copy_menu_labels(state);
-    return shell::country_menu(state);
+    return shell::country_menu(state, file);
   }
   std::string land() const { return std::string(state.land, sizeof state.land); }
   const std::vector<std::string>& trace() const { return platform::headless_trace(); }
 
   teamdata::EditorState state;
+  teamdata::FileBytes file;  // the chosen file, read by the menu's test
 };
 
 constexpr char to_slot[] = "<Right*2> <Down*6> <Enter> ";
@@ -167,6 +169,20 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"typed name found without case", {"myteam.dat"}, {}, std::string(to_slot) + "myteam.dat <Enter>",
                  true, "MYTEAM.DAT", 500, 60, nullptr}),
     [](const ::testing::TestParamInfo<OpenCase>& param) { return case_name(param.param.what); });
+
+// The menu's test reads the file, and those bytes are what the load gets; a FIFO is no
+// team file and is refused at once.
+TEST_F(CountryMenu, HandsOnTheBytesItReadAndRefusesAFifo) {
+  test_support::TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "team.000").c_str(), 0666), 0);
+  test_support::write_file(dir / "TEAM.001", "two bytes and more");
+  InDirectory in(dir.path());
+  EXPECT_TRUE(run_menu("<Enter> k <Down> <Enter>"));
+  EXPECT_NE(find_line(trace(), text(484, 310, 7, "team.000")), none);
+  EXPECT_EQ(land(), land_bytes("team.001"));
+  EXPECT_EQ(file.error, 0);
+  EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), "two bytes and more");
+}
 
 // Typing in the file-name slot; every name here is missing, so its box shows what was tried
 // and the menu goes on to the final Escape.

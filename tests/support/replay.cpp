@@ -80,4 +80,13 @@ void make_demo_data(const std::filesystem::path& dir) {
 
 std::filesystem::path input(const std::string& name) { return std::filesystem::path(PITCHORA_INPUTS) / name; }
 
+DemoRun::DemoRun() { make_demo_data(dir.path()); }
+
+void DemoRun::keys(const std::string& script, std::vector<std::string> options) {
+  write_file(dir / "keys.txt", script);
+  options.insert(options.begin(), {"-C", dir.path().string()});
+  options.push_back((dir / "keys.txt").string());
+  result = replay(options);
+}
+
 }  // namespace test_support

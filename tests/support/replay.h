@@ -38,6 +38,16 @@ std::vector<std::string> read_lines(const std::filesystem::path& path);
 // Writes the demo team files into dir.
 void make_demo_data(const std::filesystem::path& dir);
 
+// A demo data directory and a run of pitchora-replay in it with a key script.
+struct DemoRun {
+  TempDir dir;
+  RunResult result;
+
+  DemoRun();
+  // Runs the script (written to keys.txt) with these options in front of it.
+  void keys(const std::string& script, std::vector<std::string> options = {});
+};
+
 // Path of a file under tests/inputs.
 std::filesystem::path input(const std::string& name);
 

@@ -1,7 +1,9 @@
 // Leaving a country: the question, the save byte for byte, the save name, and the saves
 // that cannot be made.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -9,6 +11,7 @@
 #include "support/team_bytes.h"
 #include "teamdata/filenames.h"
 #include "teamdata/leave.h"
+#include "teamdata/save_screen.h"
 #include "teamdata/teamfile.h"
 
 namespace {
@@ -23,19 +26,26 @@ void make_demo_files(const std::filesystem::path& dir) {
   ASSERT_EQ(run.exit_code, 0) << run.out;
 }
 
+// The bytes of the last load, which the flow keeps for the save.
+Bytes loaded_bytes;
+
 EditorState loaded(const char* land, int16_t premier = 1) {
   EditorState state = state_named(land);
   state.premier = premier;
   start_screen();
-  EXPECT_EQ(teamdata::load_country(state), LoadResult::ok) << land;
+  const teamdata::FileBytes file = teamdata::read_team_file(land);
+  EXPECT_EQ(file.error, 0) << land;
+  EXPECT_EQ(teamdata::load_country(state, file.bytes), LoadResult::ok) << land;
+  loaded_bytes = file.bytes;
   return state;
 }
 
-// Runs the leave-country screen on these keys; true when every key was taken.
+// Runs the leave-country screen on these keys; true when every key was taken and the
+// country was left (not gone back to).
 bool leave(EditorState& state, std::string_view keys) {
   start_screen(keys);
   try {
-    teamdata::leave_country(state);
+    if (!teamdata::leave_country(state, loaded_bytes)) return false;
   } catch (const platform::ScriptEnded&) {
     return false;
   }
@@ -57,6 +67,27 @@ std::string first_difference(const Bytes& a, const Bytes& b) {
 
 #define EXPECT_SAME_BYTES(actual, expected) \
   EXPECT_TRUE((actual) == (expected)) << "first difference: " << first_difference(actual, expected)
+
+int count_of(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+// Every text of the trace ends inside the screen's 640 pixels (texts here hold no escapes).
+void expect_texts_fit(const std::vector<std::string>& trace) {
+  for (const std::string& line : trace) {
+    int x = 0, y = 0, colour = 0, size = 0;
+    char direction = 0;
+    if (std::sscanf(line.c_str(), "text %d %d %d %c %d", &x, &y, &colour, &direction, &size) != 5) continue;
+    const std::size_t open = line.find('"');
+    const int length = static_cast<int>(line.size() - open - 2);
+    EXPECT_LE(x + 8 * size * length, 640) << line;
+  }
+}
+
+// A text of the save screen as the trace shows it.
+std::string text_line(const teamdata::ScreenText& line) {
+  return "text " + std::to_string(line.x) + " " + std::to_string(line.y) + " 7 h 1 \"" + line.text + "\"";
+}
 
 TEST(Save, UneditedCountryIsTheSourceButLowPositionBitsAndFieldPrices) {
   struct Case {
@@ -204,6 +235,77 @@ TEST(Save, EnglandHalvesGoBackToTheRecordsTheyCameFrom) {
   }
 }
 
+TEST(Save, EnglandHalfNotLoadedComesFromAnEarlierSaveThatHoldsTheWholeFile) {
+  struct Case {
+    const char* what;
+    int existing_records;  // in team.x08; -1 for none
+    bool from_existing;
+  };
+  const Case cases[] = {
+      {"no earlier save", -1, false},
+      {"whole earlier save", 93, true},
+      {"earlier save with bytes behind", 94, true},
+      {"earlier save one record short", 92, false},
+  };
+  for (int16_t premier : {1, 0}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", premier " + std::to_string(premier));
+      InScratchDirectory dir;
+      make_demo_files(dir.path());
+      const Bytes source = read_bytes("team.008");
+      Bytes existing = patterned_file(std::max(c.existing_records, 0), 93);
+      if (c.existing_records >= 0) write_bytes("team.x08", existing);
+      EditorState state = loaded("team.008", premier);
+      const int first = premier == 1 ? 0 : 44;
+      const int count = premier == 1 ? 44 : 49;
+      std::memcpy(state.club[0].naam, "EDITED", 7);
+      ASSERT_TRUE(leave(state, "y <Space>"));
+      Bytes expected = expected_save(source, 93, first, count, true);
+      std::memcpy(&expected[club_at(first) + 5], "EDITED", 7);
+      if (c.from_existing) {
+        const int other = premier == 1 ? 44 : 0;
+        const int other_count = 93 - count;
+        std::copy(existing.begin() + club_at(other), existing.begin() + club_at(other + other_count),
+                  expected.begin() + club_at(other));
+      }
+      EXPECT_SAME_BYTES(read_bytes("team.x08"), expected);
+      if (c.existing_records >= 0) {
+        EXPECT_SAME_BYTES(read_bytes("team.x08.bak"), existing);
+      }
+      // The earlier save is read for its half; the loaded file, unchanged, is not reported.
+      EXPECT_EQ(count_of(platform::headless_trace(), text_line(teamdata::changed_on_disk_line("team.008"))), 0);
+    }
+  }
+}
+
+TEST(Save, EnglandSaveLoadedAgainTakesTheOtherHalfAndTheChangeFromTheFileAsItStands) {
+  for (int16_t premier : {1, 0}) {
+    for (bool changed : {false, true}) {
+      SCOPED_TRACE("premier " + std::to_string(premier) + (changed ? ", changed on disk" : ", unchanged"));
+      InScratchDirectory dir;
+      make_demo_files(dir.path());
+      std::filesystem::copy_file("team.008", "team.x08");
+      const Bytes source = read_bytes("team.x08");
+      EditorState state = loaded("team.x08", premier);
+      std::memcpy(state.club[0].naam, "EDITED", 7);
+      const Bytes on_disk = changed ? patterned_file(93, 93) : source;
+      if (changed) write_bytes("team.x08", on_disk);
+      ASSERT_TRUE(leave(state, "y <Space>"));
+      const int first = premier == 1 ? 0 : 44;
+      const int count = premier == 1 ? 44 : 49;
+      const int other = premier == 1 ? 44 : 0;
+      Bytes expected = expected_save(source, 93, first, count, true);
+      std::memcpy(&expected[club_at(first) + 5], "EDITED", 7);
+      std::copy(on_disk.begin() + club_at(other), on_disk.begin() + club_at(other + 93 - count),
+                expected.begin() + club_at(other));
+      EXPECT_SAME_BYTES(read_bytes("team.x08"), expected);
+      EXPECT_SAME_BYTES(read_bytes("team.x08.bak"), on_disk);
+      EXPECT_EQ(count_of(platform::headless_trace(), text_line(teamdata::changed_on_disk_line("team.x08"))),
+                changed ? 1 : 0);
+    }
+  }
+}
+
 TEST(SaveName, CharacterBehindTheFirstDotBecomesX) {
   struct Case {
     const char* land;
@@ -241,6 +343,9 @@ TEST(Save, NeverOverTheLoadedFileUnlessItIsASavedCopy) {
     const Bytes source = read_bytes(c.land);
     std::vector<std::string> listing = directory_listing(dir.path());
     listing.push_back(c.target);
+    // A saved copy saved over itself keeps what it held in its .bak.
+    const bool over_itself = std::string(c.land) == c.target;
+    if (over_itself) listing.push_back(std::string(c.target) + ".bak");
     std::sort(listing.begin(), listing.end());
     listing.erase(std::unique(listing.begin(), listing.end()), listing.end());
     EditorState state = loaded(c.land);
@@ -249,15 +354,14 @@ TEST(Save, NeverOverTheLoadedFileUnlessItIsASavedCopy) {
     Bytes expected = expected_save(source, 20, 0, 20, true);
     std::memcpy(&expected[club_at(0) + 5], "EDITED", 7);
     EXPECT_SAME_BYTES(read_bytes(c.target), expected);
-    if (std::string(c.land) != c.target) {
-      EXPECT_SAME_BYTES(read_bytes(c.land), source);
-    }
+    EXPECT_SAME_BYTES(read_bytes(over_itself ? std::string(c.target) + ".bak" : c.land), source);
     EXPECT_STREQ(state.land, c.land_after);
     EXPECT_EQ(directory_listing(dir.path()), listing) << "no temporary file left";
+    expect_texts_fit(platform::headless_trace());
   }
 }
 
-TEST(Save, ReplacesAnExistingSaveWhateverItsCase) {
+TEST(Save, ReplacesAnExistingSaveWhateverItsCaseAndShowsItsName) {
   InScratchDirectory dir;
   make_demo_files(dir.path());
   write_bytes("TEAM.X00", {9, 9, 9});
@@ -266,6 +370,8 @@ TEST(Save, ReplacesAnExistingSaveWhateverItsCase) {
   const Bytes first = read_bytes("TEAM.X00");
   EXPECT_EQ(first.size(), club_at(16));
   EXPECT_FALSE(std::filesystem::exists("team.x00"));
+  EXPECT_EQ(count_of(platform::headless_trace(), "text 370 415 7 h 1 \"TEAM.X00\""), 1);
+  EXPECT_STREQ(state.land, "TEAM.X00");
 
   // Saved again, the same file is replaced without a question.
   state = loaded("team.000");
@@ -275,6 +381,85 @@ TEST(Save, ReplacesAnExistingSaveWhateverItsCase) {
   std::memcpy(&expected[club_at(0) + 5], "AGAIN", 6);
   EXPECT_SAME_BYTES(read_bytes("TEAM.X00"), expected);
   EXPECT_FALSE(std::filesystem::exists("team.x00"));
+}
+
+TEST(Save, TheReplacedFileIsKeptAsBakForOneGeneration) {
+  InScratchDirectory dir;
+  make_demo_files(dir.path());
+  EditorState state = loaded("team.000");
+  ASSERT_TRUE(leave(state, "y <Space>"));
+  EXPECT_FALSE(std::filesystem::exists("team.x00.bak")) << "nothing was replaced";
+  Bytes earlier = read_bytes("team.x00");
+  for (const char* name : {"SECOND", "THIRD"}) {
+    SCOPED_TRACE(name);
+    state = loaded("team.000");
+    std::memcpy(state.club[1].naam, name, std::strlen(name) + 1);
+    ASSERT_TRUE(leave(state, "y <Space>"));
+    EXPECT_SAME_BYTES(read_bytes("team.x00.bak"), earlier);
+    earlier = read_bytes("team.x00");
+    EXPECT_EQ(std::string(earlier.begin() + club_at(1) + 5, earlier.begin() + club_at(1) + 5 + std::strlen(name)),
+              name);
+  }
+  // One generation, and no temporary name left behind.
+  std::vector<std::string> saves;
+  for (const std::string& name : directory_listing(dir.path()))
+    if (name.find("x00") != std::string::npos || name[0] == '.') saves.push_back(name);
+  EXPECT_EQ(saves, (std::vector<std::string>{"team.x00", "team.x00.bak"}));
+}
+
+TEST(Save, NewFileTakesOnlyThePermissionBitsOfARegularFileItReplaces) {
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    mode_t mode;
+  };
+  // A save made by root must never come out setuid, setgid, sticky or world-writable
+  // because of what stood under the save name.
+  const Case cases[] = {
+      {"link to a setuid program",
+       [] {
+         write_bytes("program", {0x7F, 'E', 'L', 'F'});
+         std::filesystem::permissions("program", static_cast<std::filesystem::perms>(06755));
+         std::filesystem::create_symlink("program", "team.x00");
+       },
+       0644},
+      {"planted file of mode 06777",
+       [] {
+         write_bytes("team.x00", {1});
+         std::filesystem::permissions("team.x00", static_cast<std::filesystem::perms>(06777));
+       },
+       0777},
+      {"link to /dev/null", [] { std::filesystem::create_symlink("/dev/null", "team.x00"); }, 0644},
+      {"file of mode 0640", [] {
+         write_bytes("team.x00", {1});
+         std::filesystem::permissions("team.x00", static_cast<std::filesystem::perms>(0640));
+       },
+       0640},
+  };
+  const mode_t old_mask = umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InScratchDirectory dir;
+    write_bytes("team.000", patterned_file(2, 2));
+    EditorState state = loaded("team.000");
+    c.plant();
+    ASSERT_TRUE(leave(state, "y <Space>"));
+    struct stat info {};
+    ASSERT_EQ(lstat("team.x00", &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, c.mode);
+    EXPECT_EQ(read_bytes("team.x00").size(), club_at(2));
+    if (std::filesystem::exists("program")) {
+      // What the link pointed to is left as it was.
+      ASSERT_EQ(stat("program", &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, 06755u);
+      EXPECT_EQ(read_bytes("program").size(), 4u);
+    }
+  }
+  umask(old_mask);
+  struct stat null_device {};
+  ASSERT_EQ(stat("/dev/null", &null_device), 0);
+  EXPECT_TRUE(S_ISCHR(null_device.st_mode));
 }
 
 TEST(Save, ScreenAsItIsDrawn) {
@@ -322,11 +507,7 @@ TEST(Save, OnlyYAndNAnswer) {
   }
 }
 
-int count_of(const std::vector<std::string>& lines, const std::string& line) {
-  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
-
-TEST(Save, FailureSaysWhyAndAsksAgain) {
+TEST(Save, FailureSaysWhyAndWhereAndAsksAgain) {
   struct Case {
     const char* what;
     std::function<void()> break_it;
@@ -334,16 +515,12 @@ TEST(Save, FailureSaysWhyAndAsksAgain) {
   };
   const Case cases[] = {
       {"target is a directory", [] { std::filesystem::create_directory("team.x00"); }, "Is a directory"},
-      {"source removed", [] { std::filesystem::remove("team.000"); }, "source file is gone"},
-      {"source cut short", [] { std::filesystem::resize_file("team.000", club_at(15) + 10); },
-       "source file is too short"},
-      {"source has fewer clubs now",
+      {"old save cannot be kept",
        [] {
-         Bytes bytes = read_bytes("team.000");
-         bytes[1] = 15;
-         write_bytes("team.000", bytes);
+         write_bytes("team.x00", {1, 2, 3});
+         std::filesystem::create_directories("team.x00.bak/inside");
        },
-       "source file has fewer clubs than were loaded"},
+       std::string(teamdata::backup_failure_reason) + "Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -352,22 +529,90 @@ TEST(Save, FailureSaysWhyAndAsksAgain) {
     EditorState state = loaded("team.000");
     c.break_it();
     const auto listing = directory_listing(dir.path());
-    const Bytes source = std::filesystem::exists("team.000") ? read_bytes("team.000") : Bytes{};
+    const Bytes old_save = std::filesystem::is_regular_file("team.x00") ? read_bytes("team.x00") : Bytes{};
 
     // Answered y twice (failing twice), then n.
     ASSERT_TRUE(leave(state, "y <Space> Y <Space> n"));
     const auto& trace = platform::headless_trace();
-    EXPECT_EQ(count_of(trace, "text 250 415 7 h 1 \"Save failed:\""), 2);
-    EXPECT_EQ(count_of(trace, "text 370 415 7 h 1 \"" + c.reason + "\""), 2);
-    EXPECT_EQ(count_of(trace, "text 270 440 7 h 1 \"< Press any key >\""), 2);
+    const std::string path = (std::filesystem::canonical(dir.path()) / "team.x00").string();
+    // The reason and the path where the save screen lays them out (tested on its own below).
+    for (const teamdata::ScreenText& line : teamdata::failure_lines(c.reason, path))
+      EXPECT_EQ(count_of(trace, text_line(line)), 2) << text_line(line);
     EXPECT_EQ(count_of(trace, "text 200 300 7 h 1 \"Do you want to save the teams? (y/n)\""), 3);
-    // The question screen is shown again with its prices line.
+    // The question screen is shown again with its prices line, and now Escape goes back.
     EXPECT_EQ(count_of(trace, "text 160 200 7 h 1 \"Player prices will be calculated automatically\""), 3);
+    EXPECT_EQ(count_of(trace, "text 226 320 7 h 1 \"Escape: back to the club list\""), 2);
     EXPECT_EQ(directory_listing(dir.path()), listing) << "nothing left behind";
-    if (!source.empty()) {
-      EXPECT_SAME_BYTES(read_bytes("team.000"), source);
+    expect_texts_fit(trace);
+    if (!old_save.empty()) {
+      EXPECT_SAME_BYTES(read_bytes("team.x00"), old_save);
     }
     EXPECT_STREQ(state.land, "team.000");
+  }
+}
+
+TEST(Save, AfterAFailureEscapeGoesBackWithTheEditsAndTheyAreSavedNextTime) {
+  InScratchDirectory dir;
+  make_demo_files(dir.path());
+  const Bytes source = read_bytes("team.000");
+  EditorState state = loaded("team.000");
+  std::memcpy(state.club[3].naam, "EDITED", 7);
+  std::filesystem::create_directory("team.x00");
+
+  // The first question ignores Escape; after the failure it goes back.
+  start_screen("<Esc> y <Space> <Esc>");
+  EXPECT_FALSE(teamdata::leave_country(state, loaded_bytes));
+  EXPECT_TRUE(platform::headless_keys_used_up());
+  EXPECT_STREQ(state.land, "team.000");
+  EXPECT_EQ(teamdata::name_view(state.club[3].naam), "EDITED");
+
+  // The cause mended, the next leave saves, with the prices of the first leave: a price set
+  // in between stays as it is.
+  std::filesystem::remove("team.x00");
+  ASSERT_NE(state.club[0].speler[5].plaats, 0) << "a field player";
+  const int8_t price = state.club[0].speler[5].waarde;
+  state.club[0].speler[5].waarde = static_cast<int8_t>(price == 10 ? 11 : 10);
+  Bytes expected = expected_save(source, 16, 0, 16, true);
+  std::memcpy(&expected[club_at(3) + 5], "EDITED", 7);
+  expected[player_at(0, 5) + 32] = static_cast<unsigned char>(state.club[0].speler[5].waarde);
+  ASSERT_TRUE(leave(state, "y <Space>"));
+  EXPECT_SAME_BYTES(read_bytes("team.x00"), expected);
+}
+
+TEST(Save, SourceChangedOnDiskIsSavedFromTheLoadedBytesAndSaysSo) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"removed", [] { std::filesystem::remove("team.000"); }},
+      {"cut short", [] { std::filesystem::resize_file("team.000", club_at(15) + 10); }},
+      {"fewer clubs", [] {
+         Bytes bytes = read_bytes("team.000");
+         bytes[1] = 15;
+         write_bytes("team.000", bytes);
+       }},
+      {"another country's file", [] { std::filesystem::copy_file("team.013", "team.000", std::filesystem::copy_options::overwrite_existing); }},
+      {"unchanged", [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InScratchDirectory dir;
+    make_demo_files(dir.path());
+    const Bytes source = read_bytes("team.000");
+    EditorState state = loaded("team.000");
+    std::memcpy(state.club[0].naam, "EDITED", 7);
+    c.change();
+    ASSERT_TRUE(leave(state, "y <Space>"));
+    Bytes expected = expected_save(source, 16, 0, 16, true);
+    std::memcpy(&expected[club_at(0) + 5], "EDITED", 7);
+    EXPECT_SAME_BYTES(read_bytes("team.x00"), expected);
+    const bool unchanged = std::string(c.what) == "unchanged";
+    EXPECT_EQ(count_of(platform::headless_trace(),
+                       "text 250 425 7 h 1 \"team.000 changed on disk since it was loaded\""),
+              unchanged ? 0 : 1);
+    EXPECT_EQ(platform::headless_trace().back(), "text 270 440 7 h 1 \"< Press any key >\"");
+    expect_texts_fit(platform::headless_trace());
   }
 }
 
@@ -387,14 +632,30 @@ TEST(Save, FailedWriteTakesBackFileSavedAs) {
   EXPECT_TRUE(std::filesystem::is_directory("team.x00/inside"));
 }
 
-TEST(Save, EnglandSourceMustHoldBothHalves) {
-  InScratchDirectory dir;
-  Bytes file = patterned_file(44, 44);
-  write_bytes("team.008", file);
-  EditorState state = loaded("team.008", 1);
-  ASSERT_TRUE(leave(state, "y <Space> n"));
-  EXPECT_EQ(count_of(platform::headless_trace(), "text 370 415 7 h 1 \"source file is too short\""), 1);
-  EXPECT_FALSE(std::filesystem::exists("team.x08"));
+TEST(SavedFile, RefusesBytesThatCannotTakeTheLoadedClubs) {
+  struct Case {
+    const char* land;
+    int16_t premier;
+    Bytes source;
+    int loaded;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"team.000", 1, Bytes{0xA5}, 0, teamdata::too_short_reason},
+      {"team.000", 1, patterned_file(15, 15), 16, teamdata::fewer_clubs_reason},
+      {"team.000", 1, patterned_file(15, 16), 16, teamdata::too_short_reason},
+      {"team.008", 1, patterned_file(92, 7), 44, teamdata::too_short_reason},
+      {"team.008", 0, patterned_file(93, 7), 49, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.land) + " " + std::to_string(c.loaded));
+    EditorState state = state_named(c.land);
+    state.premier = c.premier;
+    state.aantalclubs = static_cast<uint8_t>(c.loaded);
+    const teamdata::SavedFile saved = teamdata::saved_file(state, c.source);
+    EXPECT_EQ(saved.error, c.error);
+    EXPECT_EQ(saved.bytes.empty(), *c.error != '\0');
+  }
 }
 
 TEST(Save, LeavesNoFileOpen) {

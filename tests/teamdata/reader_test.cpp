@@ -2,8 +2,16 @@
 // and the files it refuses.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "fixtures.h"
 #include "teamdata/filenames.h"
@@ -161,7 +169,9 @@ TEST(Reader, EnglandFileHalves) {
       {"team.008", 1, 93, LoadResult::ok, 44, 0},
       {"team.008", 0, 93, LoadResult::ok, 49, 44},
       {"team.x08", 0, 93, LoadResult::ok, 49, 44},  // a saved England file splits the same way
-      {"team.008", 1, 44, LoadResult::ok, 44, 0},
+      // Either half needs all 93 records, which a save writes.
+      {"team.008", 1, 44, LoadResult::too_short, 0, 0},
+      {"team.008", 1, 92, LoadResult::too_short, 0, 0},
       {"team.008", 0, 92, LoadResult::too_short, 0, 0},
       {"team.018", 0, 93, LoadResult::ok, 7, 0},  // not England: the count byte counts
   };
@@ -254,6 +264,37 @@ TEST(Reader, LeavesNoFileOpen) {
   std::strcpy(state.land, "team.001");
   EXPECT_EQ(load_country(state), LoadResult::too_short);
   EXPECT_EQ(open_files(), before);
+}
+
+TEST(Reader, AFifoIsNoTeamFileAndNeverHoldsTheReadUp) {
+  InScratchDirectory dir;
+  ASSERT_EQ(mkfifo("team.000", 0666), 0);
+  ASSERT_EQ(mkfifo("TEAM.001", 0666), 0);
+  EXPECT_EQ(teamdata::read_team_file("team.000").error, ENOENT);
+  EXPECT_EQ(teamdata::read_team_file("team.001").error, ENOENT);
+
+  // A FIFO renamed over a file that the case-blind search has just found: the open that
+  // follows must not wait for a writer. The reads run on their own thread, so that a read
+  // that hangs fails the test instead of stopping it.
+  std::atomic<bool> stop = false;
+  std::thread swapper([&] {
+    while (!stop) {
+      mkfifo("fifo", 0666);
+      std::rename("fifo", "TEAM.002");
+      write_bytes("file", patterned_file(1, 1));
+      std::rename("file", "TEAM.002");
+    }
+  });
+  auto reads = std::async(std::launch::async, [] {
+    for (int i = 0; i < 3000; ++i) teamdata::read_team_file("team.002");
+  });
+  const bool done = reads.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+  stop = true;
+  swapper.join();
+  if (!done) {
+    ADD_FAILURE() << "a read waits on a FIFO";
+    std::quick_exit(1);
+  }
 }
 
 TEST(EnglandFile, NamedByItsSeventhAndEighthCharacters) {

@@ -1,8 +1,8 @@
 #!/bin/bash
-# A close request (the window manager's close, SIGTERM or SIGINT) reaches the editor once
-# per request. In the country menu it ends the editor as Escape does. With a country open it
-# leads to the leave-country question, where y still saves; a second close there ends the
-# editor without saving.
+# A close request (the window manager's close, SIGTERM, SIGINT, or SIGHUP from the closed
+# terminal) reaches the editor once per request. In the country menu it ends the editor as
+# Escape does. With a country open it leads to the leave-country question, where y still
+# saves; a second close there ends the editor without saving. SIGQUIT keeps its default.
 EDIT=$1
 REPLAY=$2
 source "$(dirname "$0")/xvfb_session.bash"
@@ -39,7 +39,7 @@ replay_png "<Space>" 1 "$WORK/menu.png"
 replay_png "<Space> <Enter> <Esc>" 1 "$WORK/leave.png" "$WORK/demo"
 
 start_xvfb 1024x768
-for request in window TERM INT; do
+for request in window TERM INT HUP; do
   start_editor
   wait_for_window
   send_keys space
@@ -49,26 +49,38 @@ for request in window TERM INT; do
   [ "$EXIT_CODE" -eq 0 ] || fail "a close request ($request) in the menu ended with $EXIT_CODE, not 0"
 done
 
-# second action after the first close, whether team.x00 is written
+# the first close, the second action (y or another close), whether team.x00 is written
 cases=(
-  "y saved"
-  "close not-saved"
+  "window y saved"
+  "window window not-saved"
+  "HUP y saved"
+  "HUP HUP not-saved"
 )
 for c in "${cases[@]}"; do
-  read -r second saved <<<"$c"
+  read -r first second saved <<<"$c"
   rm -rf "$WORK/cwd" && cp -R "$WORK/demo" "$WORK/cwd"
   start_editor
   wait_for_window
   send_keys space Return  # the first entry, team.000, to its club list
-  send_close window
-  wait_for_screen "$WORK/leave.png" "the leave-country question after a close"
-  if [ "$second" = y ]; then send_keys y space; else send_close window; fi  # y saves, then any key
-  wait_for_exit "after a close, then $second"
-  [ "$EXIT_CODE" -eq 0 ] || fail "close, then $second: exit code $EXIT_CODE, not 0"
+  send_close "$first"
+  wait_for_screen "$WORK/leave.png" "the leave-country question after a close ($first)"
+  if [ "$second" = y ]; then send_keys y space; else send_close "$second"; fi  # y saves, then any key
+  wait_for_exit "after a close ($first), then $second"
+  [ "$EXIT_CODE" -eq 0 ] || fail "close ($first), then $second: exit code $EXIT_CODE, not 0"
   if [ "$saved" = saved ]; then
-    [ -f "$WORK/cwd/team.x00" ] || fail "close, then y: team.x00 was not written"
+    [ -f "$WORK/cwd/team.x00" ] || fail "close ($first), then y: team.x00 was not written"
   else
-    [ ! -e "$WORK/cwd/team.x00" ] || fail "close, then close: team.x00 was written"
+    [ ! -e "$WORK/cwd/team.x00" ] || fail "close ($first), then $second: team.x00 was written"
   fi
 done
+
+# SIGQUIT ends the editor at once, as its default does (without a core file here).
+ulimit -c 0
+start_editor
+wait_for_window
+send_keys space
+wait_for_screen "$WORK/menu.png" "the country menu"
+send_close QUIT
+wait_for_exit "after SIGQUIT"
+[ "$EXIT_CODE" -eq $((128 + 3)) ] || fail "SIGQUIT ended the editor with $EXIT_CODE, not 131"
 echo "PASS"

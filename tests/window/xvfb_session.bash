@@ -74,14 +74,15 @@ start_xvfb() {
 }
 
 # The editor's directory is $WORK/cwd; a script may fill it first. A background job of a
-# script starts with SIGINT ignored; the editor gets it as a terminal's foreground job would.
+# script starts with SIGINT ignored (and a run under nohup with SIGHUP ignored); the editor
+# gets both as a terminal's foreground job would.
 # In a sanitizer build, the leak check at exit is off here: SDL and the X and D-Bus
 # libraries it loads (and unloads) keep a few blocks of their own to the end. The editor's
 # code is leak-checked by the replay tests, which run the same code headless.
 start_editor() {
   mkdir -p "$WORK/cwd"
   (cd "$WORK/cwd" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    exec env --default-signal=INT "$EDIT" </dev/null >"$WORK/editor.out" \
+    exec env --default-signal=INT,HUP "$EDIT" </dev/null >"$WORK/editor.out" \
     2>"$WORK/editor.err") &
   EDITOR_PID=$!
 }

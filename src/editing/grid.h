@@ -1,0 +1,75 @@
+// The team screen's cursor grid: its rows and columns, the cursor rectangle of each field,
+// the ranges of the stepped values, and which field a screen position falls on. Shared by
+// the key pass, undo and redo, and the mouse.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "teamdata/editor_state.h"
+
+namespace editing {
+
+// Rows: -3 club name, -2 coach, -1 formation, 0..15 players, 16..20 kit.
+// Columns on a player row: -5 name, -4 nationality, -3 shirt number, -2 position,
+// -1 skin/hair, 0..6 the seven skills. A kit row has only -3 (home) and -2 (away).
+constexpr int top_row = -3;
+constexpr int bottom_row = 20;
+constexpr int first_column = -5;
+constexpr int last_column = 6;
+constexpr int home_column = -3;
+constexpr int away_column = -2;
+constexpr int name_column = -5;
+constexpr int nationality_column = -4;
+
+struct Rect {
+  int left, top, right, bottom;
+};
+
+enum class Row { club_name, coach, formation, player, kit };
+Row row_kind(int y);
+
+// A stored byte steps between these two ends, found by equality on the byte.
+struct Range {
+  uint8_t bottom, top;
+};
+
+// Player-row columns -5..6; a cell spans pixel rows 20r+77 .. 20r+89.
+struct PlayerColumn {
+  int left, right;
+  Range range;  // unused for the name
+};
+const PlayerColumn& player_column(int x);
+
+struct KitRow {
+  int8_t teamdata::club_info::*home;
+  int8_t teamdata::club_info::*away;
+  Range range;
+};
+const KitRow& kit_row(int y);
+
+constexpr Range formation_range = {0, 11};
+
+bool is_home(int x);
+// The cursor rectangle of a field, and the area cleared before it is drawn again.
+Rect cursor_rect(int x, int y);
+Rect clear_rect(int x, int y);
+// A player's whole screen row, as a swap clears it.
+Rect player_row_rect(int row);
+
+// The field whose cursor rectangle holds screen position (px, py), as a cursor column and
+// row; on a header row the column stays `x`, as the arrows leave it there.
+struct Cell {
+  int x, y;
+};
+std::optional<Cell> cell_at(int px, int py, int x);
+// The player row whose whole screen row holds pixel row py.
+std::optional<int> player_row_at(int py);
+
+// The drawings every change of a field shares: the area cleared with an empty fill, so the
+// next row pass draws the field afresh; the nationality code of the cursor's player beside
+// the "nr." caption.
+void clear_bar(const Rect& r);
+void show_nationality_number(const teamdata::EditorState& s);
+
+}  // namespace editing

@@ -1,0 +1,168 @@
+// Undo and redo: recording a key's change, putting it back or forward, and showing it.
+#include "editing/undo.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "display/teamscreen.h"
+#include "editing/grid.h"
+#include "platform/graphics.h"
+
+namespace editing {
+
+namespace {
+
+using teamdata::Change;
+using teamdata::ChangeKind;
+using teamdata::EditorState;
+using teamdata::Place;
+
+bool same_club(const teamdata::club_info& a, const teamdata::club_info& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// ---- the note -------------------------------------------------------------------------
+// Below the kit block, left of the legend: free on the team screen.
+constexpr Rect note_area = {0, 470, 367, 479};
+constexpr int note_x = 0, note_y = 471;
+constexpr std::size_t note_characters = 46;
+
+constexpr const char* player_fields[] = {
+    "name", "nationality", "number", "position", "color", "passing",
+    "shooting", "heading", "tackling", "control", "speed", "finishing",
+};
+constexpr const char* header_fields[] = {"club name", "coach", "formation"};
+constexpr const char* kit_fields[] = {"shirt", "color 1", "color 2", "shorts", "socks"};
+
+// "<field> of <player or club>", with the records as they are now.
+std::string field_text(const EditorState& s, const Change& c) {
+  const Place& p = c.places[0];
+  const teamdata::club_info& club = s.club[p.club];
+  const std::string of_club = " of " + std::string(teamdata::name_view(club.naam));
+  const bool player = row_kind(p.y) == Row::player;
+  const std::string of_player = player ? " of " + std::string(teamdata::name_view(club.speler[p.y].naam)) : "";
+  switch (c.kind) {
+    case ChangeKind::swap: return "swap" + of_player;
+    case ChangeKind::price: return player ? "price" + of_player : "money cheat mode";
+    case ChangeKind::value: break;
+  }
+  switch (row_kind(p.y)) {
+    case Row::player: return player_fields[p.x - first_column] + of_player;
+    case Row::kit:
+      return std::string(is_home(p.x) ? "home " : "away ") + kit_fields[p.y - teamdata::players_per_club] + of_club;
+    default: return header_fields[p.y - top_row] + of_club;
+  }
+}
+
+void show_note(EditorState& s, std::string_view done, const Change& c) {
+  const std::string note = (std::string(done) + ": " + field_text(s, c)).substr(0, note_characters);
+  clear_bar(note_area);
+  platform::setcolor(7);
+  platform::outtextxy(note_x, note_y, note);
+  s.undo_note = 1;
+}
+
+// ---- putting a change on screen -------------------------------------------------------
+
+// The field of place p in the shown club is cleared, and the switches set, as the key that
+// made the change would have done it.
+void clear_place(EditorState& s, ChangeKind kind, const Place& p) {
+  const bool player = row_kind(p.y) == Row::player;
+  switch (kind) {
+    case ChangeKind::swap:
+      clear_bar(player_row_rect(p.y));
+      s.natver = s.getalver = 1;
+      return;
+    case ChangeKind::price:
+      if (player) clear_bar({262, 20 * p.y + 77, 305, 20 * p.y + 89});
+      return;
+    case ChangeKind::value: break;
+  }
+  clear_bar(clear_rect(p.x, p.y));
+  if (player && p.x >= 0) s.getalver = 1;
+  if (player && p.x == nationality_column) {
+    s.natver = 1;
+    show_nationality_number(s);
+  }
+  if (row_kind(p.y) == Row::formation) display::lijn(s.club[s.clubteller].opstelling);
+}
+
+void show_change(EditorState& s, const Change& c) {
+  bool cursor_moved = false;
+  for (int i = 0; i < c.places_count; ++i) {
+    const Place& p = c.places[i];
+    if (p.club != s.clubteller) continue;
+    if (!cursor_moved) {
+      s.x = p.x;
+      s.y = p.y;
+      cursor_moved = true;
+    }
+    clear_place(s, c.kind, p);
+  }
+  platform::setcolor(7);
+}
+
+void put_records(EditorState& s, const Change& c, bool before) {
+  for (int i = 0; i < c.patches_count; ++i) {
+    const teamdata::ClubPatch& patch = c.patches[i];
+    s.club[patch.club] = before ? patch.before : patch.after;
+  }
+  s.cheated = before ? c.cheated_before : c.cheated_after;
+}
+
+// Undo (back) or redo: the records as they were before or after the change.
+void take_change(EditorState& s, bool back) {
+  if (!s.history) return;
+  const Change* c = back ? teamdata::take_back(*s.history) : teamdata::take_again(*s.history);
+  if (!c) return;
+  put_records(s, *c, back);
+  show_change(s, *c);
+  show_note(s, back ? "Undone" : "Redone", *c);
+}
+
+}  // namespace
+
+ChangeWatch watch_change(const EditorState& state, ChangeKind kind) {
+  ChangeWatch w{kind, {state.clubteller, 0}, 1, {}, state.cheated, state.algedrukt == 1, state.clubwissel,
+                state.ywissel};
+  w.before[0] = state.club[state.clubteller];
+  if (w.swap_pending && state.clubwissel != state.clubteller) {
+    w.clubs[1] = state.clubwissel;
+    w.before[1] = state.club[state.clubwissel];
+    w.clubs_count = 2;
+  }
+  return w;
+}
+
+void record_watched(EditorState& state, const ChangeWatch& w) {
+  if (!state.history) return;
+  Change c;
+  c.kind = w.kind;
+  for (int i = 0; i < w.clubs_count; ++i) {
+    const teamdata::club_info& now = state.club[w.clubs[i]];
+    if (same_club(now, w.before[i])) continue;
+    c.patches[c.patches_count++] = {w.clubs[i], w.before[i], now};
+  }
+  c.cheated_before = w.cheated;
+  c.cheated_after = state.cheated;
+  if (c.patches_count == 0 && c.cheated_before == c.cheated_after) return;
+  c.places[0] = {state.clubteller, state.x, state.y};
+  // A swap's second press: the first press's slot changed too.
+  if (w.kind == ChangeKind::swap && w.swap_pending) {
+    c.places[1] = {w.swap_club, state.x, w.swap_row};
+    c.places_count = 2;
+  }
+  teamdata::record_change(*state.history, std::move(c));
+}
+
+void undo_key(EditorState& state) { take_change(state, true); }
+void redo_key(EditorState& state) { take_change(state, false); }
+
+void clear_undo_note(EditorState& state) {
+  if (!state.undo_note) return;
+  clear_bar(note_area);
+  state.undo_note = 0;
+}
+
+}  // namespace editing

@@ -1,0 +1,265 @@
+// The column table and the conversions between stored values and their text.
+//
+// Sections: [access] getting and setting fields; [tables] the club and player columns;
+// [text] values as text and back; [bits] where a field sits in the record.
+#include "teams/columns.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+#include "display/codes.h"
+#include "platform/cp437.h"
+#include "teamdata/filenames.h"
+#include "teamdata/teamfile.h"
+
+namespace teams {
+namespace {
+
+using teamdata::club_info;
+using teamdata::speler_info;
+
+// ---- [access] -------------------------------------------------------------------------
+
+template <int8_t club_info::*F>
+int club_get(const club_info& club, int) { return club.*F; }
+template <int8_t club_info::*F>
+void club_set(club_info& club, int, int value) { club.*F = static_cast<int8_t>(value); }
+
+template <int8_t speler_info::*F>
+int player_get(const club_info& club, int slot) { return club.speler[slot].*F; }
+template <int8_t speler_info::*F>
+void player_set(club_info& club, int slot, int value) { club.speler[slot].*F = static_cast<int8_t>(value); }
+
+int nationality_get(const club_info& club, int slot) { return club.speler[slot].nationaliteit; }
+void nationality_set(club_info& club, int slot, int value) {
+  club.speler[slot].nationaliteit = static_cast<uint8_t>(value);
+}
+
+std::span<char> club_name(club_info& club, int) { return club.naam; }
+std::span<char> coach_name(club_info& club, int) { return club.trainer; }
+std::span<char> player_name(club_info& club, int slot) { return club.speler[slot].naam; }
+
+// ---- [tables] -------------------------------------------------------------------------
+
+template <int8_t club_info::*F>
+constexpr Column club_coded(std::string_view name, std::span<const std::string_view> (*labels)()) {
+  return {name, Owner::club, Kind::code, labels, 0, 0, 0, &club_get<F>, &club_set<F>, nullptr};
+}
+
+template <int8_t speler_info::*F>
+constexpr Column player_coded(std::string_view name, std::span<const std::string_view> (*labels)()) {
+  return {name, Owner::player, Kind::code, labels, 0, 0, 0, &player_get<F>, &player_set<F>, nullptr};
+}
+
+template <int8_t speler_info::*F>
+constexpr Column player_number(std::string_view name, int low, int high) {
+  return {name, Owner::player, Kind::number, nullptr, low, high, 0, &player_get<F>, &player_set<F>, nullptr};
+}
+
+constexpr Column name_column(std::string_view name, Owner owner, std::size_t length,
+                             std::span<char> (*field)(club_info&, int)) {
+  return {name, owner, Kind::name, nullptr, 0, 0, length, nullptr, nullptr, field};
+}
+
+// Divisions are only shown by the editor, never stepped; an edit may give any labelled one.
+const std::array<Column, 14> clubs = {
+    name_column("name", Owner::club, 16, &club_name),
+    name_column("coach", Owner::club, 22, &coach_name),
+    club_coded<&club_info::opstelling>("formation", &display::opstelling_labels),
+    club_coded<&club_info::divisie>("division", &display::div_text_labels),
+    club_coded<&club_info::thuisshirt>("home_shirt", &display::shirt_labels),
+    club_coded<&club_info::eerstethuiskleur>("home_first_colour", &display::color_labels),
+    club_coded<&club_info::tweedethuiskleur>("home_second_colour", &display::color_labels),
+    club_coded<&club_info::thuisbroek>("home_shorts", &display::color_labels),
+    club_coded<&club_info::thuissokken>("home_socks", &display::color_labels),
+    club_coded<&club_info::uitshirt>("away_shirt", &display::shirt_labels),
+    club_coded<&club_info::eersteuitkleur>("away_first_colour", &display::color_labels),
+    club_coded<&club_info::tweedeuitkleur>("away_second_colour", &display::color_labels),
+    club_coded<&club_info::uitbroek>("away_shorts", &display::color_labels),
+    club_coded<&club_info::uitsokken>("away_socks", &display::color_labels),
+};
+
+const std::array<Column, 13> players = {
+    player_number<&speler_info::rugnummer>("number", 1, 16),
+    name_column("name", Owner::player, 22, &player_name),
+    Column{"nationality", Owner::player, Kind::code, &display::nat_labels, 0, 0, 0, &nationality_get,
+           &nationality_set, nullptr},
+    player_coded<&speler_info::plaats>("position", &display::pos_labels),
+    player_coded<&speler_info::kleur>("skin", &display::kleur_labels),
+    player_number<&speler_info::passing>("passing", 0, 15),
+    player_number<&speler_info::shooting>("shooting", 0, 15),
+    player_number<&speler_info::heading>("heading", 0, 15),
+    player_number<&speler_info::tackling>("tackling", 0, 15),
+    player_number<&speler_info::control>("control", 0, 15),
+    player_number<&speler_info::speed>("speed", 0, 15),
+    player_number<&speler_info::finishing>("finishing", 0, 15),
+    player_number<&speler_info::waarde>("price", 0, 49),
+};
+
+// ---- [text] ---------------------------------------------------------------------------
+
+std::string_view trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// A code may be any the table labels; the editor's keys step through exactly those.
+int highest(const Column& column) {
+  return column.kind == Kind::code ? static_cast<int>(column.labels().size()) - 1 : column.high;
+}
+
+std::string range_text(const Column& column) {
+  return std::to_string(column.low) + ".." + std::to_string(highest(column));
+}
+
+// "one of 4-4-2, 5-4-1, ... or a number 0..11"; the nationalities are too many to list.
+std::string allowed_text(const Column& column) {
+  if (column.kind != Kind::code) return "a number " + range_text(column);
+  const auto labels = column.labels();
+  if (labels.size() > 16) return "a label such as " + std::string(labels.front()) + " or a number " + range_text(column);
+  std::string out = "one of ";
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (i > 0 && labels[i] == labels[i - 1]) continue;
+    out += std::string(trimmed(labels[i])) + ", ";
+  }
+  return out + "or a number " + range_text(column);
+}
+
+// The code a label stands for. A label carried by two codes keeps the stored code when it
+// is one of them, else means the first.
+std::optional<int> code_of_label(const Column& column, std::string_view label, int stored) {
+  std::optional<int> found;
+  const auto labels = column.labels();
+  for (std::size_t code = 0; code < labels.size(); ++code) {
+    if (!teamdata::equal_nocase(trimmed(labels[code]), label)) continue;
+    if (static_cast<int>(code) == stored) return stored;
+    if (!found) found = static_cast<int>(code);
+  }
+  return found;
+}
+
+Parsed parse_number(const Column& column, std::string_view text, int stored) {
+  Parsed parsed;
+  const std::string_view value = trimmed(text);
+  std::optional<int> number;
+  if (column.kind == Kind::code) number = code_of_label(column, value, stored);
+  if (!number) number = whole_number(value);
+  if (!number) {
+    parsed.error = "\"" + std::string(text) + "\" is not " + allowed_text(column);
+    return parsed;
+  }
+  if (*number != stored && (*number < column.low || *number > highest(column))) {
+    parsed.error = std::to_string(*number) + " is out of range (" + allowed_text(column) + ")";
+    return parsed;
+  }
+  parsed.value = *number;
+  return parsed;
+}
+
+// Upper case as the name entry stores it, extended to the accented letters whose capitals
+// code page 437 has (u with diaeresis becomes 0x9A).
+char32_t upper(char32_t c) {
+  if (c >= U'a' && c <= U'z') return c - 32;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7 && platform::cp437_from_unicode(c - 32)) return c - 32;
+  return c;
+}
+
+Parsed parse_name(const Column& column, std::string_view text) {
+  Parsed parsed;
+  std::size_t characters = 0;
+  while (!text.empty()) {
+    const std::optional<char32_t> c = platform::next_code_point(text);
+    if (!c) {
+      parsed.error = "name is not UTF-8";
+      return parsed;
+    }
+    const std::optional<unsigned char> byte = *c < 0x20 ? std::nullopt : platform::cp437_from_unicode(upper(*c));
+    if (!byte) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
+      parsed.error = std::string("character ") + code + " is not in code page 437";
+      return parsed;
+    }
+    parsed.name_bytes += static_cast<char>(*byte);
+    ++characters;
+  }
+  if (characters > column.name_length)
+    parsed.error = "name has " + std::to_string(characters) + " characters, at most " +
+                   std::to_string(column.name_length) + " fit";
+  return parsed;
+}
+
+// ---- [bits] ---------------------------------------------------------------------------
+
+// The encoder decides where a field goes: a record with only this field's bits all set
+// shows them.
+std::vector<FieldBits> probe_bits(const Column& column, int slot) {
+  club_info club{};
+  if (column.kind == Kind::name) {
+    for (char& c : column.field(club, slot)) c = static_cast<char>(0xFF);
+  } else {
+    column.set(club, slot, -1);
+  }
+  std::array<unsigned char, teamdata::club_record_size> record{};
+  teamdata::encode_club(club, record.data());
+  std::vector<FieldBits> bits;
+  for (std::size_t i = 0; i < record.size(); ++i)
+    if (record[i] != 0) bits.push_back({i, record[i]});
+  return bits;
+}
+
+}  // namespace
+
+std::span<const Column> club_columns() { return clubs; }
+std::span<const Column> player_columns() { return players; }
+
+const Column* find_column(Owner owner, std::string_view name) {
+  for (const Column& column : owner == Owner::club ? club_columns() : player_columns())
+    if (column.name == name) return &column;
+  return nullptr;
+}
+
+std::optional<int> whole_number(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::string name_text(std::span<const char> field) {
+  std::string out;
+  for (char c : field) {
+    if (c == '\0') break;
+    platform::append_utf8(out, platform::cp437_to_unicode(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+std::string value_text(const Column& column, const club_info& club, int slot) {
+  if (column.kind == Kind::name) return name_text(column.field(const_cast<club_info&>(club), slot));
+  const int value = column.get(club, slot);
+  if (column.kind == Kind::code && value >= 0 && static_cast<std::size_t>(value) < column.labels().size())
+    return std::string(trimmed(column.labels()[static_cast<std::size_t>(value)]));
+  return std::to_string(value);
+}
+
+Parsed parse_value(const Column& column, std::string_view text, const club_info& club, int slot) {
+  if (column.kind == Kind::name) return parse_name(column, text);
+  return parse_number(column, text, column.get(club, slot));
+}
+
+void apply_value(const Column& column, const Parsed& parsed, club_info& club, int slot) {
+  if (column.kind != Kind::name) return column.set(club, slot, parsed.value);
+  const std::span<char> field = column.field(club, slot);
+  std::copy(parsed.name_bytes.begin(), parsed.name_bytes.end(), field.begin());
+  field[parsed.name_bytes.size()] = '\0';
+}
+
+std::vector<FieldBits> field_bits(const Column& column, int slot) { return probe_bits(column, slot); }
+
+}  // namespace teams

@@ -1,0 +1,68 @@
+// The columns of the export: every modelled field of a club or player record, with its
+// name, how its value is written as text, and the values an edit may give it.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "teamdata/records.h"
+
+namespace teams {
+
+enum class Owner { club, player };
+enum class Kind { number, code, name };
+
+struct Column {
+  std::string_view name;
+  Owner owner;
+  Kind kind;
+  // code: the label table; number: none.
+  std::span<const std::string_view> (*labels)() = nullptr;
+  int low = 0, high = 0;  // number: the values the editor's keys produce (a code: its table's)
+  std::size_t name_length = 0;  // name: at most this many characters
+  // number and code: the stored value, widened as its field's type holds it.
+  int (*get)(const teamdata::club_info&, int slot) = nullptr;
+  void (*set)(teamdata::club_info&, int slot, int value) = nullptr;
+  // name: the whole field.
+  std::span<char> (*field)(teamdata::club_info&, int slot) = nullptr;
+};
+
+std::span<const Column> club_columns();    // name, coach, formation, division, kit
+std::span<const Column> player_columns();  // number, name, ..., price
+const Column* find_column(Owner owner, std::string_view name);
+
+// A decimal whole number, with an optional sign, and nothing else.
+std::optional<int> whole_number(std::string_view text);
+
+// A name field's text: up to its zero byte (or the whole field), code page 437 as UTF-8.
+std::string name_text(std::span<const char> field);
+// The value of a field in the export's words: a name as UTF-8, a code as its label (as a
+// number when it has none), a number as a number.
+std::string value_text(const Column& column, const teamdata::club_info& club, int slot);
+
+// What a field's text means for an edit, or why it is refused.
+struct Parsed {
+  int value = 0;           // number and code
+  std::string name_bytes;  // name, code page 437, without a zero byte
+  std::string error;       // empty when the text is accepted
+};
+// Reads text for the column against the stored record: a label or a number for a code
+// (case-insensitive, blanks around ignored), inside the editor's range or equal to what is
+// stored; a name of code-page-437 characters within its length, upper-cased.
+Parsed parse_value(const Column& column, std::string_view text, const teamdata::club_info& club, int slot);
+
+// Writes a parsed value into the record (the name keeps the bytes behind its zero byte).
+void apply_value(const Column& column, const Parsed& parsed, teamdata::club_info& club, int slot);
+
+// The bits of the 684-byte club record that a field occupies, as the encoder writes them.
+struct FieldBits {
+  std::size_t offset;
+  unsigned char mask;
+};
+std::vector<FieldBits> field_bits(const Column& column, int slot);
+
+}  // namespace teams

@@ -1,0 +1,140 @@
+// A small reader and writer of our own: the Debian libraries either only read, or give
+// no line and column of a field, which an import needs to report a bad value.
+#include "teams/csv.h"
+
+namespace teams::csv {
+
+namespace {
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : text_(text) {
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);  // a spreadsheet's byte order mark
+  }
+
+  Table read_all() {
+    Table table;
+    while (!at_end() && table.error.empty()) {
+      RawRow row = read_row(table);
+      if (row.size() > 1 || !row.front().text.empty() || row.front().quoted) table.rows.push_back(strip(row));
+    }
+    return table;
+  }
+
+ private:
+  struct RawField : Field {
+    bool quoted = false;
+  };
+  using RawRow = std::vector<RawField>;
+
+  static Row strip(const RawRow& raw) { return Row(raw.begin(), raw.end()); }
+
+  bool at_end() const { return pos_ >= text_.size(); }
+  char peek() const { return text_[pos_]; }
+
+  // Moves over one byte; a UTF-8 continuation byte does not count as a column.
+  void advance() {
+    const char c = text_[pos_++];
+    if (c == '\n') {
+      ++line_;
+      column_ = 1;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++column_;
+    }
+  }
+
+  bool end_of_row() {
+    if (at_end()) return true;
+    if (peek() == '\n') return advance(), true;
+    if (peek() == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') return advance(), advance(), true;
+    return false;
+  }
+
+  RawRow read_row(Table& table) {
+    RawRow row;
+    for (;;) {
+      row.push_back(read_field(table));
+      if (!table.error.empty() || end_of_row()) return row;
+      advance();  // the comma
+    }
+  }
+
+  void fail(Table& table, std::string what) {
+    table.error = std::move(what);
+    table.line = line_;
+    table.column = column_;
+  }
+
+  RawField read_field(Table& table) {
+    RawField field;
+    field.line = line_;
+    field.column = column_;
+    if (!at_end() && peek() == '"') return read_quoted(table, field);
+    while (!at_end() && peek() != ',' && peek() != '\n' && !(peek() == '\r' && next_is('\n'))) {
+      if (peek() == '"') {
+        fail(table, "quote inside an unquoted field");
+        return field;
+      }
+      field.text += peek();
+      advance();
+    }
+    return field;
+  }
+
+  bool next_is(char c) const { return pos_ + 1 < text_.size() && text_[pos_ + 1] == c; }
+
+  RawField& read_quoted(Table& table, RawField& field) {
+    field.quoted = true;
+    advance();
+    for (;;) {
+      if (at_end()) {
+        table.error = "quoted field is not closed";
+        table.line = field.line;
+        table.column = field.column;
+        return field;
+      }
+      const char c = peek();
+      advance();
+      if (c != '"') {
+        field.text += c;
+      } else if (!at_end() && peek() == '"') {
+        field.text += '"';
+        advance();
+      } else {
+        break;
+      }
+    }
+    if (!at_end() && peek() != ',' && peek() != '\n' && !(peek() == '\r' && next_is('\n')))
+      fail(table, "text after a closing quote");
+    return field;
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  int line_ = 1, column_ = 1;
+};
+
+}  // namespace
+
+Table read(std::string_view text) { return Reader(text).read_all(); }
+
+std::string quoted(std::string_view field) {
+  if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
+  std::string out = "\"";
+  for (char c : field) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string row(const std::vector<std::string>& fields) {
+  std::string out;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += ',';
+    out += quoted(fields[i]);
+  }
+  return out + "\r\n";
+}
+
+}  // namespace teams::csv

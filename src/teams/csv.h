@@ -1,0 +1,29 @@
+// Comma-separated values as RFC 4180 has them: fields in double quotes where they hold a
+// comma, a quote or a line break, a quote inside doubled, rows ended by CRLF or LF.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace teams::csv {
+
+struct Field {
+  std::string text;
+  int line = 0;    // where the field starts, from 1
+  int column = 0;  // in characters, from 1
+};
+using Row = std::vector<Field>;
+
+struct Table {
+  std::vector<Row> rows;  // the header first; blank lines are skipped
+  std::string error;      // a malformed field: what is wrong
+  int line = 0, column = 0;  // and where
+};
+Table read(std::string_view text);
+
+// One field as a writer quotes it, and a row ended by CRLF.
+std::string quoted(std::string_view field);
+std::string row(const std::vector<std::string>& fields);
+
+}  // namespace teams::csv

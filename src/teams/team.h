@@ -1,0 +1,38 @@
+// A team file as the command sees it: all its bytes, and every club record it holds.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "teamdata/records.h"
+
+namespace teams {
+
+struct Team {
+  std::string path;                  // as given on the command line
+  std::vector<unsigned char> bytes;  // the whole file
+  int records = 0;                   // club records: 93 for the England file, else the count byte
+};
+
+// Reads the file with the editor's reader rules (its name found without regard to case):
+// the England file holds 93 records (44 when it ends behind its first half), any other
+// file the records its count byte names, all of them. error is the editor's words for a
+// file it cannot load, empty on success.
+struct LoadedTeam {
+  Team team;
+  std::string error;
+};
+LoadedTeam load_team(const std::string& path);
+
+// The file name without its directories.
+std::string base_name(const std::string& path);
+
+// Club record k decoded.
+teamdata::club_info club_at(const Team& team, int k);
+
+// The sum of the seven skills of the sixteen players, and the team price in millions, as
+// the team screen counts them.
+int team_points(const teamdata::club_info& club);
+double team_price(const teamdata::club_info& club);
+
+}  // namespace teams

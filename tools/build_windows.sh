@@ -12,11 +12,19 @@ jobs="${JOBS:-$(nproc)}"
 "$root/tools/install_packages.sh" windows
 deps="$("$root/tools/windows/deps.sh" -j "$jobs")"
 
+# pitchora-teams's header-only libraries (CLI11, nlohmann-json) are Debian's, the same for
+# every target: their headers and CMake files are copied into a root of their own, so that
+# the MinGW build sees them and nothing else of the system's /usr/include.
+header_only="$out/header-only"
+rm -rf "$header_only"
+mkdir -p "$header_only/include" "$header_only/share/cmake"
+cp -Rp /usr/include/nlohmann /usr/include/CLI "$header_only/include/"
+cp -Rp /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$header_only/share/cmake/"
+
 cmake -S "$root" -B "$out/cmake" -DCMAKE_TOOLCHAIN_FILE="$root/tools/windows/mingw-w64-x86_64.cmake" \
-  -DPITCHORA_WINDOWS_DEPS="$deps" -DCMAKE_BUILD_TYPE=Release -DPITCHORA_TESTS=OFF \
+  -DPITCHORA_WINDOWS_DEPS="$deps;$header_only" -DCMAKE_BUILD_TYPE=Release -DPITCHORA_TESTS=OFF \
   -DPITCHORA_WERROR=ON >/dev/null
-cmake --build "$out/cmake" -j"$jobs" --target pitchora-edit pitchora-replay make-demo-data \
-  $(grep -qs 'add_executable(pitchora-teams' -r "$root/src" && echo pitchora-teams)
+cmake --build "$out/cmake" -j"$jobs" --target pitchora-edit pitchora-replay make-demo-data pitchora-teams
 
 # The programs under their release names; make-demo-data is pitchora-demo-data there.
 for program in pitchora-edit pitchora-replay pitchora-teams; do
@@ -33,7 +41,7 @@ if [ -z "$make_demo" ]; then
   make_demo="$out/host/make-demo-data"
 fi
 
-version="$(sed -n 's/^project([^)]* VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+version="$(sed -n 's/^#define PITCHORA_VERSION "\(.*\)"/\1/p' "$root/src/platform/version.h")"
 name="pitchora-${version:-dev}-windows-x64"
 # The zip's files stand at its top, so that it unzips straight into the game's data
 # directory; the demo files keep to a folder of their own there.

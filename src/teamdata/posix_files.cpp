@@ -98,6 +98,16 @@ int open_for_reading(const std::string& path) {
   return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
+bool is_regular_file_as_named(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes) {
   const std::string directory = directory_of(name);
   std::string temporary = directory + ".pitchora-save-XXXXXX";

@@ -1,6 +1,6 @@
 // The layering the build relies on: only the window backend sees SDL, only the web backend
-// sees Emscripten, the editor's code is the same for every backend, and the platform
-// layer never sees the editor.
+// sees Emscripten, the editor's code is the same for every backend, the platform layer
+// never sees the editor, and the team-file codec sees neither.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,6 +51,7 @@ bool outside_web_backend(const fs::path& file) {
 bool in_editor(const fs::path& file) { return file.parent_path() != "platform"; }
 
 bool in_platform(const fs::path& file) { return file.parent_path() == "platform"; }
+bool in_codec(const fs::path& file) { return file.parent_path() == "teamdata"; }
 
 TEST(Layout, OnlyTheWindowBackendIncludesSdl) {
   EXPECT_EQ(includes_of({"<SDL", "\"SDL"}, outside_window_backend), std::vector<std::string>{});
@@ -67,7 +68,12 @@ TEST(Layout, TheEditorsCodeHasNoConditionalCompilation) {
 }
 
 TEST(Layout, ThePlatformLayerIncludesNoEditorHeader) {
-  EXPECT_EQ(includes_of({"\"teamdata/", "\"display/", "\"editing/", "\"shell/"}, in_platform),
+  EXPECT_EQ(includes_of({"\"teamdata/", "\"loadsave/", "\"display/", "\"editing/", "\"shell/"}, in_platform),
+            std::vector<std::string>{});
+}
+
+TEST(Layout, TheCodecIncludesNoPlatformOrScreenHeader) {
+  EXPECT_EQ(includes_of({"\"platform/", "\"loadsave/", "\"display/", "\"editing/", "\"shell/", "\"teams/"}, in_codec),
             std::vector<std::string>{});
 }
 

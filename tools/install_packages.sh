@@ -6,11 +6,11 @@
 # Chromium, the Windows programs' under Wine.
 set -euo pipefail
 
-build_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev nlohmann-json3-dev libcli11-dev)
+build_packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libpng-dev nlohmann-json3-dev libcli11-dev)
 web_packages=(emscripten nodejs)
 windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev)
 test_packages=("${web_packages[@]}" "${windows_packages[@]}" wine64
-  chromium chromium-driver python3-selenium googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
+  chromium chromium-driver python3-selenium googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream mandoc groff)  # install and package checks
 

@@ -1,6 +1,6 @@
-// The layering the build relies on: only the window backend sees SDL, only the web backend
-// sees Emscripten, the editor's code is the same for every backend, the platform layer
-// never sees the editor, and the team-file codec sees neither.
+// The layering the build relies on: only the window backend sees SDL (and X11), only the web
+// backend sees Emscripten, the editor's code is the same for every backend, the platform
+// layer never sees the editor, and the team-file codec sees neither.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,7 +54,7 @@ bool in_platform(const fs::path& file) { return file.parent_path() == "platform"
 bool in_codec(const fs::path& file) { return file.parent_path() == "teamdata"; }
 
 TEST(Layout, OnlyTheWindowBackendIncludesSdl) {
-  EXPECT_EQ(includes_of({"<SDL", "\"SDL"}, outside_window_backend), std::vector<std::string>{});
+  EXPECT_EQ(includes_of({"<SDL", "\"SDL", "<X11/"}, outside_window_backend), std::vector<std::string>{});
 }
 
 TEST(Layout, OnlyTheWebBackendIncludesEmscripten) {

@@ -28,7 +28,7 @@ start_wine_editor() {
 }
 
 wait_for_wine_screen() {
-  retry_for 30 same_screen "$1" && return 0
+  retry_for 30 same_screen "$1" "$(image_size "$1")" && return 0
   local kept="${TMPDIR:-/tmp}/pitchora-window-wine-$(basename "$0" .sh).png"
   cp "$WORK/window.png" "$kept" 2>/dev/null
   fail "the window never showed $2 (the last capture is kept as $kept)"
@@ -40,7 +40,7 @@ pass_the_intro() {
   local end=$((SECONDS + 60))
   while [ "$SECONDS" -lt "$end" ]; do
     send_keys space
-    retry_for 5 same_screen "$1" && return 0
+    retry_for 5 same_screen "$1" "$(image_size "$1")" && return 0
   done
   wait_for_wine_screen "$1" "the country menu"
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit tests, end-to-end key-script
 # runs, the real-window tests under Xvfb, the install and package checks (DESTDIR install,
-# .deb, lintian), the browser edition in headless Chromium, the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short bounded run of each fuzz target.
+# .deb, lintian), the browser edition in headless Chromium, the Windows programs under Wine,
+# the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and a short
+# bounded run of each fuzz target.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 jobs="$(nproc)"
@@ -11,11 +12,14 @@ jobs="$(nproc)"
 
 echo "== build (warnings are errors)"
 cmake -S "$root" -B "$root/build" -DPITCHORA_TESTS=ON -DPITCHORA_WERROR=ON \
-  -DPITCHORA_WEB_SITE="$root/build-web" >/dev/null
+  -DPITCHORA_WEB_SITE="$root/build-web" -DPITCHORA_WINDOWS_BUILD="$root/build-windows" >/dev/null
 cmake --build "$root/build" -j"$jobs"
 
 echo "== browser edition"
 "$root/tools/build_web.sh" "$root/build-web"
+
+echo "== Windows build (MinGW-w64; the SDL2 library cache is filled first when it is missing)"
+JOBS="$jobs" HOST_MAKE_DEMO_DATA="$root/build/make-demo-data" "$root/tools/build_windows.sh" "$root/build-windows"
 
 echo "== tests"
 ctest --test-dir "$root/build" -j"$jobs" --output-on-failure

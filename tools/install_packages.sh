@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the editor and its tests need, when any is missing.
-# Usage: tools/install_packages.sh build|web|test
-# build: the desktop editor; web: the browser edition (Emscripten); test: both and the
-# tests, the browser edition's in Debian's Chromium.
+# Usage: tools/install_packages.sh build|web|windows|test
+# build: the desktop editor; web: the browser edition (Emscripten); windows: the Windows build
+# (tools/build_windows.sh); test: all of them and the tests, the browser edition's in Debian's
+# Chromium, the Windows programs' under Wine.
 set -euo pipefail
 
 build_packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libpng-dev nlohmann-json3-dev libcli11-dev)
 web_packages=(emscripten nodejs)
-test_packages=("${web_packages[@]}" chromium chromium-driver python3-selenium googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox
+windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev)
+test_packages=("${web_packages[@]}" "${windows_packages[@]}" wine64
+  chromium chromium-driver python3-selenium googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream mandoc groff)  # install and package checks
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in
   web) wanted+=("${web_packages[@]}") ;;
+  windows) wanted+=("${windows_packages[@]}") ;;
   test) wanted+=("${test_packages[@]}") ;;
 esac
 

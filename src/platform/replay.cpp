@@ -2,8 +2,6 @@
 // screen, text screen, trace and frames written as the options ask.
 #include "platform/replay.h"
 
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -155,14 +153,14 @@ class ReplaySetup {
 };
 
 bool report(bool written, const fs::path& path) {
-  if (!written) std::fprintf(stderr, "pitchora-replay: cannot write %s\n", path.c_str());
+  if (!written) std::fprintf(stderr, "pitchora-replay: cannot write %s\n", path.string().c_str());
   return written;
 }
 
 // Writes the outputs the options ask for; false (after saying so) when one fails.
 bool write_outputs(const Options& o, const TraceLines& trace) {
   bool ok = true;
-  if (o.png) ok &= report(write_screen_png(*o.png), *o.png);
+  if (o.png) ok &= report(write_screen_png(o.png->string()), *o.png);
   if (o.text) ok &= report(write_text_file(*o.text, text_screen_utf8()), *o.text);
   if (o.trace) ok &= report(write_text_file(*o.trace, trace_text(trace)), *o.trace);
   if (o.frames && headless_frames_failed()) ok &= report(false, *o.frames);
@@ -181,7 +179,8 @@ std::string prepare(const Options& o, std::vector<ScriptKey>& keys) {
   std::error_code error;
   if (o.frames) fs::create_directories(*o.frames, error);
   if (error) return "cannot create frames directory " + o.frames->string() + ": " + error.message();
-  if (o.directory && chdir(o.directory->c_str()) != 0) return "cannot change to directory " + *o.directory;
+  if (o.directory) fs::current_path(*o.directory, error);
+  if (error) return "cannot change to directory " + *o.directory;
   return "";
 }
 

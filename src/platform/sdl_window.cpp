@@ -1,7 +1,7 @@
 // The window backend of pitchora-edit: an SDL2 window that shows the 640x480 screen
 // (through sdl_present), and a keyboard that types DOS key bytes (through sdl_keys).
 //
-// Sections: [settings] [terminal] [window] [presenting] [keys and events] [waiting]
+// Sections: [settings] [window] [presenting] [keys and events] [waiting]
 // [backend] [driver]
 //
 // The screen is presented only when the editor waits: for a key (then it blocks in
@@ -9,12 +9,8 @@
 // frame interval, and only while the delay is not behind its time, so presenting never
 // stretches the editor's own timing, however slowly a loaded machine presents).
 #include <SDL.h>
-#include <termios.h>
-#include <csignal>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -33,6 +29,7 @@
 #include "platform/sdl_mouse.h"
 #include "platform/sdl_present.h"
 #include "platform/sdl_x11.h"
+#include "platform/terminal.h"
 
 namespace platform {
 namespace {
@@ -58,30 +55,6 @@ constexpr int close_request = -1;
 int milliseconds_until(Clock::time_point moment) {
   const auto left = std::chrono::duration_cast<Milliseconds>(moment - Clock::now()).count();
   return left < 0 ? 0 : static_cast<int>(left);
-}
-
-// [terminal]
-
-// One byte from standard input, nothing at its end. A terminal gives the byte of a key
-// press at once, without echo.
-std::optional<int> read_terminal_byte() {
-  termios saved{};
-  const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
-  if (terminal) {
-    termios raw = saved;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  }
-  unsigned char byte = 0;
-  ssize_t got = 0;
-  do {
-    got = read(STDIN_FILENO, &byte, 1);
-  } while (got < 0 && errno == EINTR);
-  if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-  if (got != 1) return std::nullopt;
-  return byte;
 }
 
 class SdlBackend final : public Backend {
@@ -151,6 +124,8 @@ std::string failure(const char* fallback) {
 // SDL's own handlers for SIGINT and SIGTERM turn them into SDL_QUIT, the same close request
 // as the window's close button; the hint makes sure no environment setting turns them off.
 void set_hints() {
+  // main is the program's own, not SDL_main; SDL on Windows wants to be told.
+  SDL_SetMainReady();
   SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "0", SDL_HINT_OVERRIDE);
   SDL_SetHintWithPriority(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1", SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -162,25 +137,6 @@ void set_hints() {
 // lists each driver's.
 bool shows_nothing(std::string_view driver) {
   return driver == "offscreen" || driver == "dummy" || driver == "evdev";
-}
-
-// Closing the terminal that started the editor sends SIGHUP, which would end it at once with
-// every edit lost: it is made the same close request as SIGTERM, whose handler SDL has just
-// installed (raise is safe in a handler). A SIGHUP ignored from the start (nohup) stays
-// ignored; SIGQUIT keeps its default, the core dump.
-void hangup_handler(int) { std::raise(SIGTERM); }
-
-void hangup_is_close_request() {
-  struct sigaction hangup {};
-  struct sigaction terminate {};
-  if (sigaction(SIGHUP, nullptr, &hangup) != 0 || hangup.sa_handler != SIG_DFL) return;
-  if (sigaction(SIGTERM, nullptr, &terminate) != 0 || terminate.sa_handler == SIG_DFL ||
-      terminate.sa_handler == SIG_IGN)
-    return;
-  struct sigaction action {};
-  action.sa_handler = hangup_handler;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGHUP, &action, nullptr);
 }
 
 std::string start_video() {
@@ -463,11 +419,22 @@ void SdlBackend::console_write(std::string_view text) {
 
 void SdlBackend::console_wait_key() { read_terminal_byte(); }
 
-}  // namespace
-
 // [driver]
 
+// A close request from outside the window joins the window's own, whichever thread it
+// comes on; before the window opens, the system's default stands.
+bool push_close_event() {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  return SDL_PushEvent(&quit) == 1;
+}
+
+}  // namespace
+
 int run_window(EditorMain editor) {
+  attach_parent_console();
+  watch_console_close(push_close_event);
   SdlBackend window;
   set_backend(&window);
   int code = 0;

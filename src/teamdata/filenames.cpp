@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "teamdata/os_files.h"
+
 namespace teamdata {
 
 namespace {
@@ -39,7 +41,7 @@ std::vector<std::string> case_variants(const std::string& directory, std::string
 std::optional<std::string> find_file_nocase(std::string_view name) {
   std::string exact(name);
   if (exact.empty()) return std::nullopt;
-  if (is_regular_file(exact)) return exact;
+  if (is_regular_file_as_named(exact)) return exact;
   // Only the last part of a typed path is matched without case; the directories in front
   // of it are taken as given.
   std::size_t slash = exact.rfind('/');

@@ -1,6 +1,5 @@
 // Loading a country: the team file is read whole, checked for length, then its club
 // records are decoded into the country.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "teamdata/filenames.h"
+#include "teamdata/os_files.h"
 #include "teamdata/teamfile.h"
 
 namespace teamdata {
@@ -35,12 +35,11 @@ LoadPlan plan_load(const Country& country, unsigned char count_byte) {
   return {0, count_byte < max_clubs ? count_byte : max_clubs, club_offset(count_byte)};
 }
 
-// Opens path for reading when it is a regular file, with its status in info. Non-blocking,
-// so that a FIFO of that name cannot hold the load up (the flag changes nothing for a
-// regular file). Returns -1 and the reason in error otherwise (ENOENT for anything but a
-// regular file).
+// Opens path for reading when it is a regular file, with its status in info. Opened without
+// waiting (open_for_reading), so that a FIFO of that name cannot hold the load up. Returns -1
+// and the reason in error otherwise (ENOENT for anything but a regular file).
 int open_regular_file(const std::string& path, struct stat& info, int& error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = open_for_reading(path);
   if (fd < 0) {
     error = errno;
     return -1;

@@ -1,14 +1,7 @@
 // Saving a country: the saved file is built in memory from the loaded bytes and the loaded
-// clubs, then written all or nothing (a temporary file, flushed, renamed), the file it
-// replaces kept as NAME.bak.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+// clubs; write_file_atomically (posix_files.cpp, win_files.cpp) writes it all or nothing,
+// the file it replaces kept as NAME.bak.
+#include <cstddef>
 
 #include "teamdata/filenames.h"
 #include "teamdata/teamfile.h"
@@ -30,82 +23,6 @@ SavePlan plan_save(const Country& country, unsigned char count_byte) {
     return {england_records, first, country.aantalclubs};
   }
   return {count_byte, 0, country.aantalclubs};
-}
-
-std::string reason_of(int error) { return std::strerror(error); }
-
-// The mode a new team file gets: the permission bits of the regular file it replaces, else
-// what the umask allows a new file. The name itself is looked at, not what a symbolic link
-// points to, and setuid, setgid and sticky never carry over.
-mode_t file_mode(const std::string& name) {
-  struct stat info {};
-  if (lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 0777;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-std::string directory_of(const std::string& name) {
-  const std::size_t slash = name.rfind('/');
-  return slash == std::string::npos ? "./" : name.substr(0, slash + 1);
-}
-
-// Writes every byte, going on after a partial write; 0 or the errno of the failure.
-int write_all(int fd, const std::vector<unsigned char>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : EIO;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
-// Fills the temporary file and closes it; 0 or the errno of the first failure.
-int fill_and_close(int fd, const std::vector<unsigned char>& bytes, mode_t mode) {
-  int error = write_all(fd, bytes);
-  if (error == 0 && fchmod(fd, mode) != 0) error = errno;
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return error;
-}
-
-// Makes the rename itself durable; a directory that cannot be synced is no failure of the save.
-void sync_directory(const std::string& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  fsync(fd);
-  ::close(fd);
-}
-
-// How the file a save replaces was kept: not at all (there was none), linked, or moved.
-enum class Kept { none, linked, moved };
-struct Backup {
-  Kept kept = Kept::none;
-  int error = 0;
-};
-
-// Keeps the file that stands under name as name.bak, replacing an older one, before the new
-// file is renamed over it. A hard link leaves name in place, so that it holds the old or the
-// new file at every moment; where the file system has no hard links, the file is moved. A
-// directory is not kept: the rename refuses it with its own reason. The link is tried first,
-// as it works for the usual regular file; what stands under name is only looked at when it
-// fails (linkat refuses a directory and a missing name as well).
-Backup keep_backup(const std::string& name, const std::string& temporary) {
-  const std::string backup = name + ".bak";
-  const std::string link_name = temporary + ".bak";
-  // linkat with no flags links a symbolic link itself, not what it points to.
-  if (linkat(AT_FDCWD, name.c_str(), AT_FDCWD, link_name.c_str(), 0) == 0) {
-    if (std::rename(link_name.c_str(), backup.c_str()) == 0) return {Kept::linked, 0};
-    const int error = errno;
-    ::unlink(link_name.c_str());
-    return {Kept::none, error};
-  }
-  struct stat info {};
-  if (lstat(name.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return {};
-  if (std::rename(name.c_str(), backup.c_str()) == 0) return {Kept::moved, 0};
-  return {Kept::none, errno};
 }
 
 // The first size bytes of source, but for the England half that was not loaded, which comes
@@ -172,32 +89,6 @@ PreparedSave prepare_save(const Country& country, const std::vector<unsigned cha
   if (!england || save.target != name_view(country.land)) error = read_team_file(country.land, on_disk);
   save.source_changed = error != 0 || on_disk != loaded;
   return save;
-}
-
-std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes) {
-  const std::string directory = directory_of(name);
-  std::string temporary = directory + ".pitchora-save-XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return reason_of(errno);
-  const int error = fill_and_close(fd, bytes, file_mode(name));
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    return reason_of(error);
-  }
-  const Backup backup = keep_backup(name, temporary);
-  if (backup.error != 0) {
-    ::unlink(temporary.c_str());
-    return backup_failure_reason + reason_of(backup.error);
-  }
-  if (std::rename(temporary.c_str(), name.c_str()) != 0) {
-    const int rename_error = errno;
-    // A moved file goes back to its name.
-    if (backup.kept == Kept::moved) std::rename((name + ".bak").c_str(), name.c_str());
-    ::unlink(temporary.c_str());
-    return reason_of(rename_error);
-  }
-  sync_directory(directory);
-  return "";
 }
 
 std::string write_save(Country& country, const PreparedSave& save) {

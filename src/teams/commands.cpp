@@ -2,8 +2,6 @@
 // the export.
 #include "teams/commands.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include "platform/capture.h"
 #include "platform/console.h"
 #include "teamdata/filenames.h"
+#include "teamdata/os_files.h"
 #include "teamdata/teamfile.h"
 #include "teams/columns.h"
 #include "teams/diff.h"
@@ -92,11 +91,6 @@ bool read_text(const std::string& file, std::string& text) {
   return !in.bad();
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
-  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 int write_output(const std::string& target, const std::vector<unsigned char>& bytes, Output& output) {
   const std::string error = teamdata::write_file_atomically(target, bytes);
   return error.empty() ? 0 : fail(output, target, error);
@@ -149,7 +143,7 @@ Target import_target(const std::string& file) {
   const std::string name = file.substr(0, file.size() - base.size()) + teamdata::save_name(base);
   const std::optional<std::string> on_disk = teamdata::find_file_nocase(name);
   const std::string target = on_disk ? *on_disk : name;
-  if (same_file(target, file)) return {"", "the save name " + target + " is the file itself; give -o OUT"};
+  if (teamdata::same_file(target, file)) return {"", "the save name " + target + " is the file itself; give -o OUT"};
   return {target, ""};
 }
 
@@ -168,7 +162,7 @@ int import_command(const std::string& file, const std::string& edits, const Impo
   }
   const Target target = options.target ? Target{*options.target, ""} : import_target(file);
   if (!target.error.empty()) return fail(output, file, target.error);
-  if (same_file(target.name, file)) return fail(output, target.name, "is the file itself; the import never writes over it");
+  if (teamdata::same_file(target.name, file)) return fail(output, target.name, "is the file itself; the import never writes over it");
   const int code = write_output(target.name, result.bytes, output);
   if (code == 0 && output.terminal) output.out << "Saved as " << target.name << "\n";
   return code;

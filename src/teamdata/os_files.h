@@ -1,0 +1,22 @@
+// The file operations of the team-file layer that differ between systems; the build takes
+// posix_files.cpp or win_files.cpp. write_file_atomically (teamfile.h) lives there too.
+#pragma once
+
+#include <string>
+
+namespace teamdata {
+
+// Opens path for reading bytes as they are (binary), not inherited by child processes and
+// never waiting for a writer (a FIFO of that name opens at once). A file descriptor, or -1
+// with errno set. On Windows anything but a file on a disk is refused here (ENOENT);
+// elsewhere the reader looks at what it opened.
+int open_for_reading(const std::string& path);
+
+// Whether a regular file stands under path spelt exactly so: on Windows, whose names carry no
+// case, with the case of its directory entry (so that TEAM.X00 is not found as team.x00).
+bool is_regular_file_as_named(const std::string& path);
+
+// Whether the two names are of one existing file (a link, or the same name written otherwise).
+bool same_file(const std::string& a, const std::string& b);
+
+}  // namespace teamdata

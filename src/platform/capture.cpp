@@ -3,7 +3,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/console.h"
@@ -29,26 +28,13 @@ void put(std::vector<unsigned char>& image, int x, int y, Rgb c) {
   p[3] = 255;
 }
 
-// The framebuffer through the palette. The sixteen entries' RGBA values are worked out once
-// per frame, then paired up, so that a row is written two pixels (eight bytes) per look-up.
+// The framebuffer through the palette.
 void render_graphics(std::vector<unsigned char>& image) {
-  std::array<std::array<unsigned char, 4>, 16> rgba;
-  for (int entry = 0; entry < 16; ++entry) {
-    const Rgb c = palette_rgb(entry);
-    rgba[entry] = {c.r, c.g, c.b, 255};
-  }
-  // pairs[left | right << 4]: the left pixel's four bytes, then the right one's.
-  std::array<std::array<unsigned char, 8>, 256> pairs;
-  for (int pair = 0; pair < 256; ++pair) {
-    std::memcpy(pairs[pair].data(), rgba[pair & 15].data(), 4);
-    std::memcpy(pairs[pair].data() + 4, rgba[pair >> 4].data(), 4);
-  }
-  static_assert(screen_width % 2 == 0, "rows are written in pairs of pixels");
+  std::array<Rgb, 16> colours;
+  for (int entry = 0; entry < 16; ++entry) colours[entry] = palette_rgb(entry);
   const unsigned char* pixels = framebuffer_pixels();
-  unsigned char* out = image.data();
   for (int y = 0; y < screen_height; ++y) {
-    for (int x = 0; x < screen_width; x += 2, pixels += 2, out += 8)
-      std::memcpy(out, pairs[(pixels[0] & 15) | (pixels[1] & 15) << 4].data(), 8);
+    for (int x = 0; x < screen_width; ++x) put(image, x, y, colours[pixels[y * screen_width + x] & 15]);
   }
 }
 

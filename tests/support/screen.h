@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
+#include <utility>
 #include <vector>
 
 #include "platform/console.h"

@@ -1,48 +1,92 @@
-// The layering the build relies on: only the window backend sees SDL, and the platform
-// layer never sees the editor.
+// The layering the build relies on: each folder includes only the folders and libraries
+// its row below allows, so that only the window backend sees SDL, the platform layer never
+// sees the editor, and each station sees only the layers under it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The #include lines below src/ that name one of the targets, as "path:line".
-std::vector<std::string> includes_of(const std::vector<std::string>& targets, bool (*applies)(const fs::path&)) {
-  const fs::path src = fs::path(PITCHORA_SOURCE_DIR) / "src";
-  std::vector<std::string> hits;
-  for (const auto& entry : fs::recursive_directory_iterator(src)) {
-    if (!entry.is_regular_file() || !applies(fs::relative(entry.path(), src))) continue;
-    std::ifstream in(entry.path());
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-      ++number;
-      if (line.rfind("#include", 0) != 0) continue;
-      for (const std::string& target : targets) {
-        if (line.find(target) != std::string::npos) hits.push_back(entry.path().string() + ":" + std::to_string(number));
+struct Row {
+  std::string_view files;                 // a path from the project's top, or its start
+  std::vector<std::string_view> allowed;  // starts of the include names the files may use
+};
+
+// The most specific row applies: platform/sdl_ files are the window backend, the rest of
+// platform/ is not. A header's own folder is always among its allowed names.
+const std::vector<Row> rows = {
+    {"src/platform/", {"platform/", "png.h"}},
+    {"src/platform/sdl_", {"platform/", "SDL"}},
+    {"src/teamdata/", {"teamdata/", "platform/"}},
+    {"src/display/", {"display/", "teamdata/", "platform/"}},
+    {"src/editing/", {"editing/", "display/", "teamdata/", "platform/"}},
+    {"src/shell/", {"shell/", "editing/", "display/", "teamdata/", "platform/"}},
+    {"src/teams/", {"teams/", "display/", "teamdata/", "platform/", "nlohmann/", "CLI/"}},
+    {"tools/", {"teamdata/", "platform/"}},
+};
+
+// The C++ standard library (<string>) and the C and POSIX headers of the system need no row.
+bool system_header(const std::string& name) {
+  static const std::vector<std::string_view> system = {"unistd.h", "fcntl.h", "dirent.h", "termios.h", "sys/"};
+  if (name.find_first_of("./") == std::string::npos) return true;
+  for (std::string_view start : system)
+    if (name.starts_with(start)) return true;
+  return false;
+}
+
+const Row* row_of(const std::string& file) {
+  const Row* found = nullptr;
+  for (const Row& row : rows)
+    if (file.starts_with(row.files) && (found == nullptr || row.files.size() > found->files.size())) found = &row;
+  return found;
+}
+
+bool allowed(const Row& row, const std::string& name) {
+  for (std::string_view start : row.allowed)
+    if (name.starts_with(start)) return true;
+  return false;
+}
+
+// Every include of the editor's sources and tools that its row does not allow, as
+// "path:line: name", and every source file without a row.
+std::vector<std::string> stray_includes() {
+  static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+  const fs::path top(PITCHORA_SOURCE_DIR);
+  std::vector<std::string> stray;
+  for (const char* folder : {"src", "tools"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(top / folder)) {
+      const std::string extension = entry.path().extension().string();
+      if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+      const std::string file = fs::relative(entry.path(), top).generic_string();
+      const Row* row = row_of(file);
+      if (row == nullptr) {
+        stray.push_back(file + ": no row in the layout table");
+        continue;
+      }
+      std::ifstream in(entry.path());
+      int number = 0;
+      for (std::string line; std::getline(in, line);) {
+        ++number;
+        std::smatch match;
+        if (!std::regex_search(line, match, include)) continue;
+        const std::string name = match[2];
+        if ((match[1] == "<" && system_header(name)) || allowed(*row, name)) continue;
+        stray.push_back(file + ":" + std::to_string(number) + ": " + name);
       }
     }
   }
-  return hits;
+  return stray;
 }
 
-bool outside_window_backend(const fs::path& file) {
-  return !(file.parent_path() == "platform" && file.filename().string().rfind("sdl_", 0) == 0);
-}
-
-bool in_platform(const fs::path& file) { return file.parent_path() == "platform"; }
-
-TEST(Layout, OnlyTheWindowBackendIncludesSdl) {
-  EXPECT_EQ(includes_of({"<SDL", "\"SDL"}, outside_window_backend), std::vector<std::string>{});
-}
-
-TEST(Layout, ThePlatformLayerIncludesNoEditorHeader) {
-  EXPECT_EQ(includes_of({"\"teamdata/", "\"display/", "\"editing/", "\"shell/"}, in_platform),
-            std::vector<std::string>{});
+TEST(Layout, EveryFolderIncludesOnlyWhatItsRowAllows) {
+  EXPECT_EQ(stray_includes(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -9,14 +9,15 @@ jobs="$(nproc)"
 
 "$root/tools/install_packages.sh" test
 
-echo "== build (warnings are errors)"
-cmake -S "$root" -B "$root/build" -DPITCHORA_TESTS=ON -DPITCHORA_WERROR=ON >/dev/null
-cmake --build "$root/build" -j"$jobs"
+# Builds of their own, so that the options cached here never decide ./run.sh's build/.
+echo "== build in build-test (warnings are errors)"
+cmake -S "$root" -B "$root/build-test" -DPITCHORA_TESTS=ON -DPITCHORA_WERROR=ON >/dev/null
+cmake --build "$root/build-test" -j"$jobs"
 
 echo "== tests"
-ctest --test-dir "$root/build" -j"$jobs" --output-on-failure
+ctest --test-dir "$root/build-test" -j"$jobs" --output-on-failure
 
-echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize)"
 cmake -S "$root" -B "$root/build-sanitize" -DPITCHORA_TESTS=ON -DPITCHORA_WERROR=ON \
   -DPITCHORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$root/build-sanitize" -j"$jobs"

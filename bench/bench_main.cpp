@@ -18,7 +18,8 @@ namespace {
 
 constexpr std::array<bench::Ratio, 4> ratios = {{
     {"load of the England file (93 records) / stdio read", "load_england", "stdio_read_england", 2.0},
-    {"save of the England file / stdio read + write", "save_england", "stdio_copy_england", 2.0},
+    {"save of the England file / stdio: 2 reads, write + fsync, .bak link, rename", "save_england",
+     "stdio_save_england", 2.0},
     {"team-screen key changing a value (+ row pass) / frame to RGBA", "value_key", "frame_to_rgba", 1.0},
     {"team-screen cursor move / frame to RGBA", "cursor_key", "frame_to_rgba", 0.05},
 }};

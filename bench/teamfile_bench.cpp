@@ -2,10 +2,14 @@
 // the same file I/O: the cost of the file itself, which no editor can avoid.
 //
 // A load reads the whole file and decodes the chosen half (the second, 49 clubs, the larger
-// one) behind its progress bar. A save reads the loaded file again (every byte the editor
-// does not model comes from it), builds the new file in memory and writes it all or nothing
-// (temporary file, flushed, renamed), so its floor is one read and one write of the bytes.
+// one) behind its progress bar. A save reads the existing save (the half not loaded comes
+// from it) and the loaded file again (to tell whether it changed on disk), builds the new
+// file in memory and writes it all or nothing (temporary file, flushed, the old save kept as
+// .bak, renamed, directory flushed); its floor is that I/O done the plainest way.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +28,8 @@ namespace {
 
 constexpr const char* england = "team.008";
 constexpr const char* england_save = "team.x08";
+constexpr const char* england_backup = "team.x08.bak";
+constexpr const char* england_temporary = "team.x08.new";
 
 std::unique_ptr<teamdata::EditorState> england_state() {
   auto state = std::make_unique<teamdata::EditorState>();
@@ -57,6 +63,22 @@ bool stdio_write(const char* name, const Buffer& buffer) {
   if (file == nullptr) return false;
   const bool written = std::fwrite(buffer.bytes.data(), 1, buffer.size(), file) == buffer.size();
   return std::fclose(file) == 0 && written;
+}
+
+// The same, flushed to the device before it is closed.
+bool stdio_write_synced(const char* name, const Buffer& buffer) {
+  std::FILE* file = std::fopen(name, "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(buffer.bytes.data(), 1, buffer.size(), file) == buffer.size() &&
+                       std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+  return std::fclose(file) == 0 && written;
+}
+
+bool sync_current_directory() {
+  const int fd = open(".", O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0;
+  return close(fd) == 0 && synced;
 }
 
 void count_bytes(benchmark::State& run) {
@@ -110,14 +132,26 @@ void save_england(benchmark::State& run) {
   count_bytes(run);
 }
 
-void stdio_copy_england(benchmark::State& run) {
+// The save's I/O the plainest way: the loaded file and the existing save read, the new file
+// written under a fixed temporary name and flushed, the old save linked as the .bak (the
+// older .bak removed first), the new file renamed over it, the directory flushed.
+void stdio_save_england(benchmark::State& run) {
   bench::demo_directory();
-  Buffer buffer;
+  Buffer source;
+  Buffer target;
+  if (!stdio_read(england, source) || !stdio_write(england_save, source)) {
+    run.SkipWithError("the England file could not be copied");
+    return;
+  }
   for (auto _ : run) {
-    if (!stdio_read(england, buffer) || !stdio_write(england_save, buffer)) {
-      run.SkipWithError("the England file could not be copied");
+    std::remove(england_backup);
+    if (!stdio_read(england, source) || !stdio_read(england_save, target) ||
+        !stdio_write_synced(england_temporary, source) || link(england_save, england_backup) != 0 ||
+        std::rename(england_temporary, england_save) != 0 || !sync_current_directory()) {
+      run.SkipWithError("the England file could not be saved with stdio");
       break;
     }
+    benchmark::DoNotOptimize(target.bytes.data());
   }
   count_bytes(run);
 }
@@ -127,4 +161,4 @@ void stdio_copy_england(benchmark::State& run) {
 BENCHMARK(load_england);
 BENCHMARK(stdio_read_england);
 BENCHMARK(save_england);
-BENCHMARK(stdio_copy_england);
+BENCHMARK(stdio_save_england);

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the editor and its tests need, when any is missing.
-# Usage: tools/install_packages.sh build|test
+# Usage: tools/install_packages.sh build|web|test
+# build: the desktop editor; web: the browser edition (Emscripten); test: both and the
+# tests, the browser edition's in Debian's Chromium.
 set -euo pipefail
 
 build_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev nlohmann-json3-dev libcli11-dev)
-test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
+web_packages=(emscripten nodejs)
+test_packages=("${web_packages[@]}" chromium chromium-driver python3-selenium googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream mandoc groff)  # install and package checks
 
 wanted=("${build_packages[@]}")
-if [ "${1:-build}" = test ]; then
-  wanted+=("${test_packages[@]}")
-fi
+case "${1:-build}" in
+  web) wanted+=("${web_packages[@]}") ;;
+  test) wanted+=("${test_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do

@@ -13,6 +13,7 @@ namespace {
 // The generator of the DOS C libraries: a 32-bit linear congruence whose bits 16..30
 // are the result. A program that never seeds it starts from 1.
 unsigned long random_state = 1;
+bool at_stake = false;
 
 // Key bytes given back with ungetch, read before the backend's.
 std::deque<int> given_back;
@@ -70,6 +71,9 @@ void console_print(std::string_view text) {
 }
 
 void console_wait_key() { backend().console_wait_key(); }
+
+void set_work_at_stake(bool value) { at_stake = value; }
+bool work_at_stake() { return at_stake; }
 
 void exit_program(int code) { throw ProgramExit{code}; }
 

@@ -43,6 +43,11 @@ void console_print(std::string_view text);
 // End of input counts as a key.
 void console_wait_key();
 
+// Whether a close now would lose the user's work: the editor says so while a country is
+// open. A backend that cannot hold a close back (a browser tab) asks the user first.
+void set_work_at_stake(bool at_stake);
+bool work_at_stake();
+
 // Raised by getch when the program is asked to close. Each request is raised once.
 struct CloseRequest {};
 

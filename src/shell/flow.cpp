@@ -103,6 +103,8 @@ bool country_pass(teamdata::EditorState& state) {
   Choice choice = Choice::try_again;
   while (choice == Choice::try_again) choice = choose_country(state, file);
   if (choice == Choice::quit) return false;
+  // From the load until the save question is answered, closing would lose the edits.
+  platform::set_work_at_stake(true);
   for (;;) {
     bool closing = false;
     try {
@@ -115,7 +117,10 @@ bool country_pass(teamdata::EditorState& state) {
     const bool left = teamdata::leave_country(state, file.bytes);
     state.toets = 0;
     // Back from a failed save, the club list comes again with every edit kept.
-    if (left) return !closing;
+    if (left) {
+      platform::set_work_at_stake(false);
+      return !closing;
+    }
   }
 }
 

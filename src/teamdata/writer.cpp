@@ -89,10 +89,10 @@ struct Backup {
 // Keeps the file that stands under name as name.bak, replacing an older one, before the new
 // file is renamed over it. A hard link leaves name in place, so that it holds the old or the
 // new file at every moment; where the file system has no hard links, the file is moved. A
-// directory is not kept: the rename refuses it with its own reason.
+// directory is not kept: the rename refuses it with its own reason. The link is tried first,
+// as it works for the usual regular file; what stands under name is only looked at when it
+// fails (linkat refuses a directory and a missing name as well).
 Backup keep_backup(const std::string& name, const std::string& temporary) {
-  struct stat info {};
-  if (lstat(name.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return {};
   const std::string backup = name + ".bak";
   const std::string link_name = temporary + ".bak";
   // linkat with no flags links a symbolic link itself, not what it points to.
@@ -102,17 +102,24 @@ Backup keep_backup(const std::string& name, const std::string& temporary) {
     ::unlink(link_name.c_str());
     return {Kept::none, error};
   }
+  struct stat info {};
+  if (lstat(name.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return {};
   if (std::rename(name.c_str(), backup.c_str()) == 0) return {Kept::moved, 0};
   return {Kept::none, errno};
 }
 
-// The England half that was not loaded, copied from a file that holds all 93 records.
-void copy_other_half(int16_t premier, const std::vector<unsigned char>& from, std::vector<unsigned char>& to) {
-  const int first = premier == 0 ? 0 : england_first_half;
-  const int end = premier == 0 ? england_first_half : england_records;
-  std::copy(from.begin() + static_cast<std::ptrdiff_t>(club_offset(first)),
-            from.begin() + static_cast<std::ptrdiff_t>(club_offset(end)),
-            to.begin() + static_cast<std::ptrdiff_t>(club_offset(first)));
+// The first size bytes of source, but for the England half that was not loaded, which comes
+// from other, a file that holds all 93 records; each byte is copied once.
+void copy_with_other_half(int16_t premier, const std::vector<unsigned char>& source,
+                          const std::vector<unsigned char>& other, std::size_t size, std::vector<unsigned char>& to) {
+  const std::size_t first = club_offset(premier == 0 ? 0 : england_first_half);
+  const std::size_t end = club_offset(premier == 0 ? england_first_half : england_records);
+  to.reserve(size);
+  to.assign(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(first));
+  to.insert(to.end(), other.begin() + static_cast<std::ptrdiff_t>(first),
+            other.begin() + static_cast<std::ptrdiff_t>(end));
+  to.insert(to.end(), source.begin() + static_cast<std::ptrdiff_t>(end),
+            source.begin() + static_cast<std::ptrdiff_t>(size));
 }
 
 }  // namespace
@@ -134,9 +141,11 @@ SavedFile saved_file(const EditorState& state, const std::vector<unsigned char>&
     saved.error = too_short_reason;
     return saved;
   }
-  saved.bytes.assign(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(size));
+  if (is_england_file(state.land) && existing.size() >= size)
+    copy_with_other_half(state.premier, source, existing, size, saved.bytes);
+  else
+    saved.bytes.assign(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(size));
   saved.records = plan.records;
-  if (is_england_file(state.land) && existing.size() >= size) copy_other_half(state.premier, existing, saved.bytes);
   for (int k = 0; k < plan.count; ++k)
     encode_club(state.club[k], saved.bytes.data() + club_offset(plan.first + k));
   return saved;
@@ -148,12 +157,20 @@ PreparedSave prepare_save(const EditorState& state, const std::vector<unsigned c
   const std::string wanted = save_name(state.land);
   save.target = find_file_nocase(wanted).value_or(wanted);
   // The England file is saved whole: the half not loaded comes from an earlier save of it,
-  // so that the edits of both halves end up in one file. One buffer serves every save.
+  // so that the edits of both halves end up in one file. One buffer serves every save, and
+  // is not cleared before a read into it, which would only fill it with zeros first.
   static std::vector<unsigned char> on_disk;
-  on_disk.clear();
-  if (is_england_file(state.land)) read_team_file(save.target, on_disk);
-  save.file = saved_file(state, loaded, on_disk);
-  save.source_changed = read_team_file(state.land, on_disk) != 0 || on_disk != loaded;
+  const bool england = is_england_file(state.land);
+  int error = 0;
+  if (england) {
+    error = read_team_file(save.target, on_disk);
+    save.file = saved_file(state, loaded, on_disk);
+  } else {
+    save.file = saved_file(state, loaded);
+  }
+  // A country loaded from its own save (typed as team.x08) was read just now as the target.
+  if (!england || save.target != name_view(state.land)) error = read_team_file(state.land, on_disk);
+  save.source_changed = error != 0 || on_disk != loaded;
   return save;
 }
 

@@ -1,10 +1,12 @@
 // The layering the build relies on: each folder includes only the folders and libraries
-// its row below allows, so that only the window backend sees SDL, the platform layer never
-// sees the editor, and each station sees only the layers under it.
+// its row below allows, so that only the window backend sees SDL, only the web backend
+// sees Emscripten, the platform layer never sees the editor, and each station sees only
+// the layers under it; and the editor's code is the same for every backend.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -19,11 +21,12 @@ struct Row {
   std::vector<std::string_view> allowed;  // starts of the include names the files may use
 };
 
-// The most specific row applies: platform/sdl_ files are the window backend, the rest of
-// platform/ is not. A header's own folder is always among its allowed names.
+// The most specific row applies: platform/sdl_ and platform/web_ files are the window and
+// web backends, the rest of platform/ is neither. A folder's own name is among its allowed.
 const std::vector<Row> rows = {
     {"src/platform/", {"platform/", "png.h"}},
     {"src/platform/sdl_", {"platform/", "SDL"}},
+    {"src/platform/web_", {"platform/", "emscripten"}},
     {"src/teamdata/", {"teamdata/", "platform/"}},
     {"src/display/", {"display/", "teamdata/", "platform/"}},
     {"src/editing/", {"editing/", "display/", "teamdata/", "platform/"}},
@@ -54,39 +57,55 @@ bool allowed(const Row& row, const std::string& name) {
   return false;
 }
 
-// Every include of the editor's sources and tools that its row does not allow, as
-// "path:line: name", and every source file without a row.
-std::vector<std::string> stray_includes() {
-  static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+// Calls look(file, number, line) for every line of the C++ sources below src/ and tools/;
+// file is the path from the project's top.
+void for_each_line(const std::function<void(const std::string&, int, const std::string&)>& look) {
   const fs::path top(PITCHORA_SOURCE_DIR);
-  std::vector<std::string> stray;
   for (const char* folder : {"src", "tools"}) {
     for (const auto& entry : fs::recursive_directory_iterator(top / folder)) {
       const std::string extension = entry.path().extension().string();
       if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
       const std::string file = fs::relative(entry.path(), top).generic_string();
-      const Row* row = row_of(file);
-      if (row == nullptr) {
-        stray.push_back(file + ": no row in the layout table");
-        continue;
-      }
       std::ifstream in(entry.path());
       int number = 0;
-      for (std::string line; std::getline(in, line);) {
-        ++number;
-        std::smatch match;
-        if (!std::regex_search(line, match, include)) continue;
-        const std::string name = match[2];
-        if ((match[1] == "<" && system_header(name)) || allowed(*row, name)) continue;
-        stray.push_back(file + ":" + std::to_string(number) + ": " + name);
-      }
+      for (std::string line; std::getline(in, line);) look(file, ++number, line);
+      if (number == 0) look(file, 0, "");
     }
   }
+}
+
+// Every include that its file's row does not allow, as "path:line: name", and every
+// source file without a row.
+std::vector<std::string> stray_includes() {
+  static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+  std::vector<std::string> stray;
+  for_each_line([&](const std::string& file, int number, const std::string& line) {
+    const Row* row = row_of(file);
+    if (row == nullptr) {
+      if (number <= 1) stray.push_back(file + ": no row in the layout table");
+      return;
+    }
+    std::smatch match;
+    if (!std::regex_search(line, match, include)) return;
+    const std::string name = match[2];
+    if ((match[1] == "<" && system_header(name)) || allowed(*row, name)) return;
+    stray.push_back(file + ":" + std::to_string(number) + ": " + name);
+  });
   return stray;
 }
 
 TEST(Layout, EveryFolderIncludesOnlyWhatItsRowAllows) {
   EXPECT_EQ(stray_includes(), std::vector<std::string>{});
+}
+
+// The build picks a backend; the editor's own code is the same for every one.
+TEST(Layout, TheEditorsCodeHasNoConditionalCompilation) {
+  std::vector<std::string> conditional;
+  for_each_line([&](const std::string& file, int number, const std::string& line) {
+    if (file.starts_with("src/") && !file.starts_with("src/platform/") && line.rfind("#if", 0) == 0)
+      conditional.push_back(file + ":" + std::to_string(number));
+  });
+  EXPECT_EQ(conditional, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -272,6 +272,36 @@ TEST(Save, EnglandHalfNotLoadedComesFromAnEarlierSaveThatHoldsTheWholeFile) {
       if (c.existing_records >= 0) {
         EXPECT_SAME_BYTES(read_bytes("team.x08.bak"), existing);
       }
+      // The earlier save is read for its half; the loaded file, unchanged, is not reported.
+      EXPECT_EQ(count_of(platform::headless_trace(), text_line(teamdata::changed_on_disk_line("team.008"))), 0);
+    }
+  }
+}
+
+TEST(Save, EnglandSaveLoadedAgainTakesTheOtherHalfAndTheChangeFromTheFileAsItStands) {
+  for (int16_t premier : {1, 0}) {
+    for (bool changed : {false, true}) {
+      SCOPED_TRACE("premier " + std::to_string(premier) + (changed ? ", changed on disk" : ", unchanged"));
+      InScratchDirectory dir;
+      make_demo_files(dir.path());
+      std::filesystem::copy_file("team.008", "team.x08");
+      const Bytes source = read_bytes("team.x08");
+      EditorState state = loaded("team.x08", premier);
+      std::memcpy(state.club[0].naam, "EDITED", 7);
+      const Bytes on_disk = changed ? patterned_file(93, 93) : source;
+      if (changed) write_bytes("team.x08", on_disk);
+      ASSERT_TRUE(leave(state, "y <Space>"));
+      const int first = premier == 1 ? 0 : 44;
+      const int count = premier == 1 ? 44 : 49;
+      const int other = premier == 1 ? 44 : 0;
+      Bytes expected = expected_save(source, 93, first, count, true);
+      std::memcpy(&expected[club_at(first) + 5], "EDITED", 7);
+      std::copy(on_disk.begin() + club_at(other), on_disk.begin() + club_at(other + 93 - count),
+                expected.begin() + club_at(other));
+      EXPECT_SAME_BYTES(read_bytes("team.x08"), expected);
+      EXPECT_SAME_BYTES(read_bytes("team.x08.bak"), on_disk);
+      EXPECT_EQ(count_of(platform::headless_trace(), text_line(teamdata::changed_on_disk_line("team.x08"))),
+                changed ? 1 : 0);
     }
   }
 }

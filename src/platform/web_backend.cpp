@@ -1,0 +1,325 @@
+// The browser backend of the editor's page: the 640x480 screen drawn into the page's
+// canvas, keys and the mouse from the page's events on it, and the editor's files in a
+// directory of the in-memory file system, each file the editor writes offered as a download
+// at once.
+//
+// Sections: [page] [settings] [backend] [files] [events] [waiting] [driver]
+//
+// The editor runs as it does on the desktop: its waits (getch, delay, the intro's timing)
+// suspend the WebAssembly stack and give the browser its turn, so the screens' code stays
+// as it is. The screen is presented only when the editor waits, and a wait for a key is a
+// promise that only a page event resolves: no CPU is used while nobody types.
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/capture.h"
+#include "platform/console.h"
+#include "platform/dom_keys.h"
+#include "platform/dom_mouse.h"
+#include "platform/drivers.h"
+#include "platform/graphics.h"
+#include "platform/key_buffer.h"
+#include "platform/screen.h"
+
+// [page] The glue script's side of the seam (Module.page, set up before the runtime).
+// It moves frames, events and files and decides nothing.
+
+EM_JS(void, page_present, (const unsigned char* rgba, int size), {
+  Module.page.present(HEAPU8.subarray(rgba, rgba + size));
+});
+
+// Resolves when a page event is waiting, or after ms milliseconds (never when ms < 0).
+EM_ASYNC_JS(void, page_wait, (int ms), { await Module.page.wait(ms); });
+
+// The next page event: its kind and modifiers as a number (see EventKind), its text into
+// text (UTF-8, at most capacity bytes) and its numbers into numbers (at most count, the
+// rest 0); -1 when none is waiting.
+EM_JS(int, page_next_event, (char* text, int capacity, double* numbers, int count), {
+  const event = Module.page.nextEvent();
+  if (!event) return -1;
+  stringToUTF8(event.text || "", text, capacity);
+  const given = event.numbers || [];
+  for (let i = 0; i < count; i++) HEAPF64[(numbers >> 3) + i] = +given[i] || 0;
+  return event.kind | (event.ctrl ? 16 : 0) | (event.alt ? 32 : 0) | (event.meta ? 64 : 0);
+});
+
+EM_JS(void, page_offer_download, (const char* path), {
+  Module.page.offerDownload(UTF8ToString(path));
+});
+
+EM_JS(void, page_toggle_fullscreen, (), { Module.page.toggleFullscreen(); });
+
+EM_JS(void, page_editor_running, (int running), { Module.page.editorRunning(!!running); });
+
+namespace platform {
+namespace {
+
+// [settings]
+constexpr double frame_interval_ms = 16;
+// A delay that starts this soon after the end of the previous one continues the editor's
+// timeline; after a longer pause (drawing a screen, waiting for a key) it starts afresh.
+constexpr double timeline_slack_ms = 50;
+// The editor's directory in the in-memory file system; the page puts the user's files here.
+constexpr const char* editor_directory = "/teams";
+
+// As page_next_event reports them. A mouse event's numbers: the pointer's offset in the
+// canvas, the canvas's size (CSS pixels) and the device pixel ratio, then a press's
+// button and detail, or a wheel's deltaY and deltaMode.
+enum EventKind {
+  key_event = 1,
+  close_event = 2,
+  print_event = 3,
+  files_event = 4,
+  press_event = 5,
+  wheel_event = 6,
+};
+constexpr int event_numbers = 7;
+
+// A file as last seen: a save makes a new file (or changes its time or size).
+struct FileStamp {
+  ino_t inode;
+  time_t modified;
+  off_t size;
+  bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stamp_of(const std::string& name) {
+  struct stat info {};
+  if (stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return FileStamp{info.st_ino, info.st_mtime, info.st_size};
+}
+
+// [backend]
+class WebBackend final : public Backend {
+ public:
+  std::string start_graphics() override {
+    needs_present_ = true;
+    return "";
+  }
+  void stop_graphics() override { needs_present_ = true; }
+  std::optional<int> wait_key() override;
+  bool key_waiting() override;
+  void delay(int ms) override;
+  long time_now() override { return static_cast<long>(std::time(nullptr)); }
+  void console_write(std::string_view text) override {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  }
+  void console_wait_key() override { wait_key(); }
+
+  void offer_new_files();
+  // Waits for any key (a click or a close request counts), for the page's "start again".
+  void wait_any_key();
+
+ private:
+  void present();
+  void present_if_due();
+  void take_events();
+  void handle_key(const DomKeyEvent& event);
+  void handle_mouse(int kind, const double (&numbers)[event_numbers]);
+  void note_user_files(const std::string& names);
+  void print_screen();
+
+  KeyBuffer keys_;
+  DomWheelNotches wheel_;
+  std::map<std::string, FileStamp> known_files_;
+  std::vector<unsigned char> shown_;
+  bool needs_present_ = true;
+  double last_present_ms_ = -frame_interval_ms;
+  double timeline_ms_ = 0;
+};
+
+void WebBackend::present() {
+  last_present_ms_ = emscripten_get_now();
+  std::vector<unsigned char> image = render_screen_rgba();
+  if (!needs_present_ && image == shown_) return;
+  shown_ = std::move(image);
+  needs_present_ = false;
+  page_present(shown_.data(), static_cast<int>(shown_.size()));
+}
+
+void WebBackend::present_if_due() {
+  if (needs_present_ || emscripten_get_now() - last_present_ms_ >= frame_interval_ms) present();
+}
+
+// [files]
+
+// Every file in the editor's directory that is new or changed since the last look and was
+// not put there by the page: the editor's saves and PrintScreen's captures.
+void WebBackend::offer_new_files() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+    const std::string name = entry.path().filename().string();
+    const auto stamp = stamp_of(name);
+    if (!stamp || name.front() == '.') continue;
+    const auto known = known_files_.find(name);
+    if (known != known_files_.end() && known->second == *stamp) continue;
+    known_files_[name] = *stamp;
+    page_offer_download((std::string(editor_directory) + "/" + name).c_str());
+  }
+}
+
+// The page put these files (names one per line) into the directory: they are the user's
+// own, not the editor's to offer.
+void WebBackend::note_user_files(const std::string& names) {
+  size_t start = 0;
+  while (start < names.size()) {
+    size_t end = names.find('\n', start);
+    if (end == std::string::npos) end = names.size();
+    const std::string name = names.substr(start, end - start);
+    if (const auto stamp = stamp_of(name)) known_files_[name] = *stamp;
+    start = end + 1;
+  }
+}
+
+// The screen as it is now goes to a new numbered file in the editor's directory, and from
+// there to the user's downloads.
+void WebBackend::print_screen() {
+  present();
+  save_print_screen();
+  offer_new_files();
+}
+
+// [events]
+
+void WebBackend::handle_key(const DomKeyEvent& event) {
+  switch (page_key(event)) {
+    case PageKey::toggle_fullscreen:
+      page_toggle_fullscreen();
+      return;
+    case PageKey::print_screen:
+      print_screen();
+      return;
+    case PageKey::none:
+      keys_.push_keystroke(dos_bytes(event));
+      return;
+  }
+}
+
+void WebBackend::handle_mouse(int kind, const double (&numbers)[event_numbers]) {
+  const DomPointer at{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4]};
+  const auto whole = [](double n) { return n >= -1e9 && n <= 1e9 ? static_cast<int>(n) : -1; };
+  const std::vector<int> codes = kind == press_event ? mouse_codes(DomPress{at, whole(numbers[5]), whole(numbers[6])})
+                                                     : wheel_.mouse_codes(DomWheel{at, numbers[5], whole(numbers[6])});
+  for (int code : codes) keys_.push_mouse(code);
+}
+
+void WebBackend::take_events() {
+  char text[4096];
+  double numbers[event_numbers];
+  for (int event; (event = page_next_event(text, sizeof text, numbers, event_numbers)) >= 0;) {
+    switch (event & 15) {
+      case key_event:
+        handle_key({text, (event & 16) != 0, (event & 32) != 0, (event & 64) != 0});
+        break;
+      case close_event:
+        keys_.push_close_request();
+        break;
+      case print_event:
+        print_screen();
+        break;
+      case files_event:
+        note_user_files(text);
+        break;
+      case press_event:
+      case wheel_event:
+        handle_mouse(event & 15, numbers);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// [waiting]
+
+std::optional<int> WebBackend::wait_key() {
+  take_events();
+  offer_new_files();
+  if (keys_.empty()) {
+    present();
+    while (keys_.empty()) {
+      page_wait(-1);
+      take_events();
+    }
+  } else {
+    present_if_due();
+  }
+  return keys_.pop();
+}
+
+bool WebBackend::key_waiting() {
+  take_events();
+  present_if_due();
+  return !keys_.empty();
+}
+
+// The editor's delays add up on a timeline of their own, so an animation of many short
+// steps takes as long as its steps add up to; the browser gets its turn at least once per
+// frame, so that what was presented is shown.
+void WebBackend::delay(int ms) {
+  const double now = emscripten_get_now();
+  if (now - timeline_ms_ > timeline_slack_ms) timeline_ms_ = now;
+  timeline_ms_ += ms < 0 ? 0 : ms;
+  const double presented = last_present_ms_;
+  present_if_due();
+  if (last_present_ms_ != presented && timeline_ms_ - emscripten_get_now() < 1) page_wait(0);
+  // A key pressed meanwhile wakes the wait early; the delay still lasts its time.
+  for (double left; (left = timeline_ms_ - emscripten_get_now()) >= 1;) {
+    page_wait(static_cast<int>(left));
+    take_events();
+  }
+  take_events();
+}
+
+void WebBackend::wait_any_key() {
+  keys_.clear();
+  present();
+  while (keys_.empty()) {
+    page_wait(-1);
+    take_events();
+  }
+  keys_.clear();
+}
+
+}  // namespace
+
+// [driver]
+
+// The editor runs in its directory until it ends; then its last screen stays until a key
+// starts it again, as a fresh program.
+int run_web(EditorMain editor) {
+  // The in-memory file system starts with a umask of 0777, so files made with the usual
+  // modes (the saves) could not even be read back; a desktop's 022 instead.
+  umask(022);
+  std::filesystem::create_directories(editor_directory);
+  std::filesystem::current_path(editor_directory);
+  WebBackend page;
+  set_backend(&page);
+  for (;;) {
+    reset_screen();
+    set_work_at_stake(false);
+    page_editor_running(1);
+    try {
+      editor();
+    } catch (const ProgramExit&) {
+    }
+    page.offer_new_files();
+    page_editor_running(0);
+    page.wait_any_key();
+  }
+}
+
+}  // namespace platform
+
+// For the page's beforeunload: whether closing the tab now would lose the user's work.
+extern "C" EMSCRIPTEN_KEEPALIVE int pitchora_work_at_stake() { return platform::work_at_stake(); }

@@ -1,0 +1,259 @@
+"""The browser edition in Debian's headless Chromium, one scenario per run:
+    web_test.py SITE REPLAY SCENARIO
+SITE is the folder tools/build_web.sh made, REPLAY the pitchora-replay program; each
+scenario types keys into the page's canvas (and uses the mouse on it) and checks the canvas
+and the downloads against what pitchora-replay shows and saves after the same keys."""
+
+import os
+import shutil
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import fail, mouse_of, retry_for, script_of, session  # noqa: E402
+
+# One whole visit to a country, as a person types it and uses the mouse: each step is a
+# burst of keys (or mouse events) and the still screen the editor waits on once it has
+# taken them. A burst stays at ten keys or
+# fewer and the next one waits for its screen, so the editor's buffer of 15 typed-ahead
+# keystrokes never overflows.
+CYCLE = [
+    ("space", "the country menu"),
+    ("Return", "the club list of team.000"),
+    ("Down Return", "the team screen of the second club"),
+    ("Right ctrl+Up Down KP_Add Left Left Left KP_Subtract", "two shootings raised, a position lowered"),
+    ("Left minus Left plus Down ctrl+Down", "a shirt number lowered, two nationalities stepped"),
+    ("Up Up Up plus Up Up", "the formation raised, the cursor on the club name"),
+    ("Return shift+n o r d space", "the club name being typed"),
+    ("shift+s t a r s Return", "the club name NORD STARS"),
+    ("Down Down Down Down Down c", "the first player of a swap chosen"),
+    ("Escape", "the club list again"),
+    ("Down Down Return", "the team screen of the third club"),
+    ("Down Down Down c", "the player swapped in from the second club"),
+    ("p", "the text team sheet"),
+    ("space", "the team screen drawn again after the sheet"),
+    # Each on a field's corner pixel, so that a position off by one lands beside the field.
+    ("click:487,177", "the cursor on player 5's tackling after a click"),
+    ("wheelup:469,229", "player 7's heading raised by a notch of the wheel"),
+    ("Escape", "the club list after the edits"),
+    ("doubleclick:0,30", "the team screen of the fourth club, opened by a double click"),
+    ("Escape", "the club list again"),
+    ("Escape", "the leave-country question"),
+    ("y", "the saved-file screen"),
+    ("space", "the country menu after the save"),
+]
+
+
+def walk(page, replay, files, steps, keys_before=()):
+    """Types each step's keys and waits for the screen the replay shows after the same keys
+    (from the start); returns every key typed."""
+    typed = list(keys_before)
+    before = None
+    for keys, what in steps:
+        typed += keys.split()
+        _, png, _ = replay.run(script_of(typed), files, png=True)
+        if png == before and any(mouse_of(name) for name in keys.split()):
+            fail(f"the replay shows the mouse change nothing at {what} (after {keys})")
+        page.press(keys.split())
+        page.wait_for_screen(png, f"{what} (after {keys})")
+        before = png
+    return typed
+
+
+def open_with(page, work, names):
+    """Loads the page and chooses copies of its demo files in the file picker, under the
+    names given (name: demo name); returns the folder of the copies."""
+    folder = os.path.join(work, "files")
+    os.makedirs(folder, exist_ok=True)
+    for name, demo in names.items():
+        shutil.copy(os.path.join(SITE, "demo", demo), os.path.join(folder, name))
+    page.open()
+    if names:
+        page.give_files([os.path.join(folder, name) for name in sorted(names)])
+    return folder
+
+
+def cycle(page, replay, work):
+    # The canvas at scale 2 on a display of 1.5 device pixels per CSS pixel: the mouse's
+    # positions are taken out of both.
+    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                {"width": 1800, "height": 1100, "deviceScaleFactor": 1.5, "mobile": False})
+    files = open_with(page, work, {n: n for n in ("team.000", "team.008", "team.013", "team.033")})
+    shown = page.script("return [document.getElementById('screen').getBoundingClientRect().width, devicePixelRatio]")
+    if shown != [1280, 1.5]:
+        fail(f"the canvas is not at scale 2 on a display of ratio 1.5: width and ratio {shown}")
+    typed = walk(page, replay, files, CYCLE)
+    folder, _, _ = replay.run(script_of(typed), files)
+    expected = open(os.path.join(folder, "team.x00"), "rb").read()
+    if b"NORD STARS" not in expected:
+        fail("the typed club name is not in the replay's team.x00")
+    if page.downloaded("team.x00") != expected:
+        fail("the downloaded team.x00 differs from the one pitchora-replay saves after the same keys")
+    # The wheel over the canvas never scrolls the page (a turn off the screen is nothing).
+    if not page.script("""const e = new WheelEvent('wheel', {deltaY: 100, cancelable: true, clientX: 1, clientY: 1});
+                          document.getElementById('screen').dispatchEvent(e); return e.defaultPrevented"""):
+        fail("the wheel over the canvas scrolls the page")
+    listed = page.script("return document.getElementById('saved-files').textContent")
+    if "team.x00" not in listed:
+        fail(f"the page does not list team.x00 among the saved files: {listed!r}")
+    # Escape in the menu ends the editor: its farewell stays until a key starts it again.
+    _, farewell, _ = replay.run(script_of(typed + ["Escape"]), files, png=True)
+    page.press(["Escape"])
+    page.wait_for_screen(farewell, "the farewell lines")
+    if not retry_for(10, lambda: "ended" in page.script("return document.getElementById('status').textContent")):
+        fail("the page does not say that the editor has ended")
+    page.press(["space"])
+    if not retry_for(30, lambda: page.script("return Module.page.running") and page.differing_pixels(farewell) > 0):
+        fail("a key after the end does not start the editor again")
+
+
+def england(page, replay, work):
+    # Saved by the game under a capital name: the menu finds it as team.008.
+    files = open_with(page, work, {"TEAM.008": "team.008"})
+    walk(page, replay, files, [
+        ("space", "the country menu"),
+        ("Down Down Down Down Down Down Down Down Return", "the England choice"),
+        ("Escape Return", "the club list of the first half"),
+        ("Escape n", "the country menu after the first half"),
+        ("Down Down Down Down Down Down Down Down Return", "the England choice again"),
+        ("Down Return", "the club list of the second half"),
+    ])
+
+
+def missing_file(page, replay, work):
+    empty = open_with(page, work, {})
+    walk(page, replay, empty, [
+        ("space", "the country menu"),
+        ("Return", "the \"File not found:\" box for team.000"),
+        ("space", "the menu with the box closed"),
+    ])
+
+
+def no_clubs(page, replay, work):
+    # Entry 9 opens team.076, a country with no clubs.
+    files = open_with(page, work, {"team.076": "team.076"})
+    walk(page, replay, files, [
+        ("space", "the country menu"),
+        ("Down Down Down Down Down Down Down Down Down Return", "the empty club list of team.076"),
+        ("Return", "the empty club list still, after Enter"),
+        ("Escape", "the leave-country question"),
+        ("n", "the country menu"),
+    ])
+
+
+def print_screen(page, replay, work):
+    files = open_with(page, work, {"team.000": "team.000"})
+    typed = walk(page, replay, files, [("space", "the country menu")])
+    _, menu, _ = replay.run(script_of(typed), files, png=True)
+    page.dispatch("PrintScreen", "PrintScreen", 44)
+    shot = page.downloaded("pitchora-0001.png")
+    if page.differing_pixels(shot, menu) != 0:
+        fail("pitchora-0001.png is not the screen pitchora-replay shows")
+    page.script("document.getElementById('print-screen').click()")
+    if page.differing_pixels(page.downloaded("pitchora-0002.png"), menu) != 0:
+        fail("the PrintScreen button's pitchora-0002.png is not the menu")
+    page.press(["a"])  # a PrintScreen that reached the editor would be a key in the menu
+    typed = walk(page, replay, files, [("a", "the menu, untouched by PrintScreen"),
+                                       ("Return Return p", "the text team sheet")], typed)
+    _, _, sheet = replay.run(script_of(typed), files, text=True)
+    page.dispatch("PrintScreen", "PrintScreen", 44)
+    if page.downloaded("pitchora-0003.txt") != sheet:
+        fail("pitchora-0003.txt is not the text pitchora-replay gives for the team sheet")
+
+
+def close_tab(page, replay, work):
+    files = open_with(page, work, {"team.000": "team.000"})
+    leave = "const e = new Event('beforeunload', {cancelable: true}); dispatchEvent(e); return e.defaultPrevented"
+    walk(page, replay, files, [("space", "the country menu")])
+    if page.script(leave):
+        fail("closing the tab in the menu, with no country open, is held back")
+    typed = walk(page, replay, files, [("Return", "the club list of team.000")], ["space"])
+    if not page.script(leave):
+        fail("closing the tab with a country open is not held back")
+    _, question, _ = replay.run(script_of(typed + ["Escape"]), files, png=True)
+    page.wait_for_screen(question, "the leave-country question after the close")
+
+
+def page_controls(page, replay, work):
+    # Without WebAssembly the page says so and starts nothing.
+    hidden = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
+    page.driver.get(page.url)
+    message = page.script("return document.getElementById('message').textContent")
+    if "WebAssembly" not in message or page.script("return typeof Module !== 'undefined'"):
+        fail(f"a browser without WebAssembly gets no clear message: {message!r}")
+    page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": hidden["identifier"]})
+
+    # The demo button gives the demo files; the first entry opens team.000 among them.
+    page.open()
+    page.script("document.getElementById('demo-files').click()")
+    demo = os.path.join(SITE, "demo")
+    names = sorted(os.listdir(demo))
+    if not retry_for(30, lambda: page.script("return Module.FS.readdir('/teams').filter(n => n[0] != '.').sort()") == names):
+        fail("the demo button did not put the demo files into the editor's directory")
+    walk(page, replay, demo, [("space", "the country menu"), ("Return", "the club list of the demo team.000")])
+
+    # Files dropped on the page come in as chosen ones do, under their own names.
+    page.script("""
+        const data = new DataTransfer();
+        data.items.add(new File([new Uint8Array([7, 0, 9])], 'MY.TEAM'));
+        document.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true}));""")
+    dropped = "return Array.from(Module.FS.readFile('/teams/MY.TEAM'))"
+    if not retry_for(10, lambda: page.script("return Module.FS.analyzePath('/teams/MY.TEAM').exists")) \
+            or page.script(dropped) != [7, 0, 9]:
+        fail("a file dropped on the page did not reach the editor's directory whole")
+
+    # Kept in the browser only when asked: ticked, the files are back after a reload;
+    # unticked, they are gone.
+    present = "return Module.FS.analyzePath('/teams/team.000').exists"
+    page.driver.get(page.url)
+    page.open()
+    if page.script(present):
+        fail("files are kept between visits without the user asking for it")
+    page.script("document.getElementById('demo-files').click()")
+    retry_for(30, lambda: page.script(present))
+    page.script("document.getElementById('keep-files').click()")
+    time.sleep(1)
+    page.driver.get(page.url)
+    page.open()
+    if not retry_for(30, lambda: page.script(present)):
+        fail("the kept files are not back after a reload")
+    page.script("document.getElementById('keep-files').click()")
+    time.sleep(1)
+    page.driver.get(page.url)
+    page.open()
+    time.sleep(1)
+    if page.script(present):
+        fail("the files are still kept after the user unticked keeping them")
+
+
+def idle(page, replay, work):
+    # The first screen within a bound of the clock (generous: a loaded 2-core machine).
+    started = time.monotonic()
+    page.open(first_screen_seconds=60)
+    print(f"first screen after {time.monotonic() - started:.2f} s")
+    empty = os.path.join(work, "empty")
+    os.makedirs(empty)
+    walk(page, replay, empty, [("space", "the country menu")])
+    page.driver.execute_cdp_cmd("Performance.enable", {})
+
+    def busy_seconds():
+        metrics = page.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
+        return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
+
+    time.sleep(1)
+    before, clock = busy_seconds(), time.monotonic()
+    time.sleep(5)
+    share = (busy_seconds() - before) / (time.monotonic() - clock)
+    print(f"main thread busy {100 * share:.3f} % of the time while waiting for a key")
+    if share >= 0.01:
+        fail(f"waiting for a key the page keeps its main thread busy {100 * share:.2f} % of the time")
+
+
+SCENARIOS = {f.__name__: f for f in (cycle, england, missing_file, no_clubs, print_screen, close_tab,
+                                               page_controls, idle)}
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:
+        sys.exit(f"usage: web_test.py SITE REPLAY {'|'.join(SCENARIOS)}")
+    SITE = os.path.abspath(sys.argv[1])
+    sys.exit(session(SITE, sys.argv[2], SCENARIOS[sys.argv[3]]))

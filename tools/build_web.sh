@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the browser edition into OUT (default build-web/): index.html, glue.js,
+# pitchora.js and pitchora.wasm, and the demo team files. The folder is the whole site;
+# any static web host serves it as it is, and nothing on it is fetched from elsewhere.
+# Usage: tools/build_web.sh [OUT]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$(realpath -m "${1:-$root/build-web}")"
+build="$root/build-emscripten"
+
+"$root/tools/install_packages.sh" web
+# Debian's Emscripten runs on the machine's Node.js, which finds Debian's acorn here.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+# -O2 rather than -O3: as fast for the editor, and quicker to build.
+emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DPITCHORA_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target pitchora-web make-demo-data
+
+mkdir -p "$out"
+rm -rf "$out/demo"
+cp "$root/web/index.html" "$root/web/glue.js" "$build/pitchora.js" "$build/pitchora.wasm" "$out/"
+node "$build/make-demo-data.js" "$out/demo" >/dev/null
+(cd "$out/demo" && ls) >"$out/demo.txt"
+echo "The browser edition is in $out"

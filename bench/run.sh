@@ -3,7 +3,8 @@
 # measurement, each ratio against its goal, all measured in this one run:
 #   - load and save of the England file against plain stdio on a memory file system;
 #   - team-screen keys against converting one frame to RGBA (in-process, headless);
-#   - CPU time of pitchora-edit waiting for a key under Xvfb, against the wall time;
+#   - start-up of pitchora-edit to its first frame under Xvfb, against a minimal SDL program;
+#   - CPU time of pitchora-edit in its intro and waiting for a key, against the wall time;
 #   - peak memory of pitchora-edit and pitchora-replay over a full cycle.
 # Nothing here fails on a missed goal: the table says "MISSED" and the run goes on.
 # Usage: bench/run.sh [pitchora-bench options, e.g. --benchmark_filter=key]
@@ -14,7 +15,7 @@ build="$root/build-bench"
 "$root/tools/install_packages.sh" test
 cmake -S "$root" -B "$build" -DPITCHORA_BENCH=ON -DPITCHORA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target pitchora-bench pitchora-peak pitchora-edit pitchora-replay \
-  make-demo-data >/dev/null
+  make-demo-data pitchora-first-frame pitchora-sdl-floor >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -24,7 +25,7 @@ echo "== In-process benchmarks (Google Benchmark; median of 5 repetitions)"
 "$build/pitchora-bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --ratio_out="$rows" "$@"
 
-echo "== pitchora-edit under Xvfb (about 20 s)"
+echo "== pitchora-edit under Xvfb (about 30 s)"
 bash "$root/bench/window.sh" "$build" "$rows"
 
 # pitchora-replay over the same full cycle, in a fresh demo directory.

@@ -20,8 +20,9 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "loadsave/load_bar.h"
 #include "platform/headless.h"
-#include "teamdata/editor_state.h"
+#include "shell/editor_state.h"
 #include "teamdata/teamfile.h"
 
 namespace {
@@ -31,8 +32,8 @@ constexpr const char* england_save = "team.x08";
 constexpr const char* england_backup = "team.x08.bak";
 constexpr const char* england_temporary = "team.x08.new";
 
-std::unique_ptr<teamdata::EditorState> england_state() {
-  auto state = std::make_unique<teamdata::EditorState>();
+std::unique_ptr<shell::EditorState> england_state() {
+  auto state = std::make_unique<shell::EditorState>();
   std::strcpy(state->land, england);
   state->premier = 0;
   return state;
@@ -90,7 +91,7 @@ void load_england(benchmark::State& run) {
   platform::headless_start("");
   auto state = england_state();
   for (auto _ : run) {
-    if (teamdata::load_country(*state) != teamdata::LoadResult::ok) {
+    if (loadsave::load_with_bar(*state) != teamdata::LoadResult::ok) {
       run.SkipWithError("the England file did not load");
       break;
     }

@@ -15,10 +15,11 @@
 #include "bench_support.h"
 #include "display/teamscreen.h"
 #include "editing/keypass.h"
+#include "loadsave/load_bar.h"
 #include "platform/capture.h"
 #include "platform/headless.h"
 #include "shell/flow.h"
-#include "teamdata/editor_state.h"
+#include "shell/editor_state.h"
 #include "teamdata/teamfile.h"
 
 namespace {
@@ -32,14 +33,14 @@ enum class LastKey { value, arrow };
 
 // The first club of team.000 on its team screen, fully drawn, cursor on the first
 // player's passing skill, with these keys waiting.
-std::unique_ptr<teamdata::EditorState> team_screen(std::vector<platform::ScriptKey> keys, LastKey last,
+std::unique_ptr<shell::EditorState> team_screen(std::vector<platform::ScriptKey> keys, LastKey last,
                                                    benchmark::State& run) {
   bench::demo_directory();
   platform::headless_start(std::move(keys), 1);
-  auto state = std::make_unique<teamdata::EditorState>();
+  auto state = std::make_unique<shell::EditorState>();
   std::strcpy(state->land, "team.000");
   shell::grafisch();
-  if (teamdata::load_country(*state) != teamdata::LoadResult::ok || state->aantalclubs == 0) {
+  if (loadsave::load_with_bar(*state) != teamdata::LoadResult::ok || state->aantalclubs == 0) {
     run.SkipWithError("team.000 did not load");
     return nullptr;
   }
@@ -70,7 +71,7 @@ std::vector<platform::ScriptKey> arrow_keys(benchmark::IterationCount count) {
 // Each cycle must take exactly one key and leave the cursor on the first player's first
 // two skills; otherwise the run measured something else, and says so. Returns the state
 // after the run, or null after an error.
-std::unique_ptr<teamdata::EditorState> team_screen_cycles(benchmark::State& run,
+std::unique_ptr<shell::EditorState> team_screen_cycles(benchmark::State& run,
                                                           std::vector<platform::ScriptKey> keys, LastKey last) {
   auto state = team_screen(std::move(keys), last, run);
   if (!state) return nullptr;
@@ -95,7 +96,7 @@ std::unique_ptr<teamdata::EditorState> team_screen_cycles(benchmark::State& run,
 // The passing skill (0..15, wrapping) must have gone up once per cycle.
 void value_key(benchmark::State& run) {
   const int before = [] {
-    teamdata::EditorState loaded;
+    shell::EditorState loaded;
     std::strcpy(loaded.land, "team.000");
     bench::demo_directory();
     platform::headless_start("");

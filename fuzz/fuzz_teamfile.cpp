@@ -1,5 +1,5 @@
-// Fuzz target: a team file through the reader and, when it loads, through the leave-country
-// screen that saves it without an edit.
+// Fuzz target: a team file through the codec's load and, when it loads, through the save
+// that leaving the country makes of it without an edit (the codec alone, no screen).
 //
 // Input: byte 0 chooses how the file is set up (Setup below), the bytes after it are the
 // file. Each input runs in a private directory, emptied first, holding the file (and, when
@@ -13,8 +13,7 @@
 //     club record with only these changes in the loaded records: the low three bits of every
 //     position byte are 0 and, unless the money cheat mode was used, every field player's
 //     price code is the one his skill bytes are worth;
-//   - an England file too short for its 93 records is refused at load, for either half;
-//   - answered n, the screen writes nothing.
+//   - an England file too short for its 93 records is refused at load, for either half.
 //
 // Sections: [expected results] [one run]
 #include <algorithm>
@@ -25,12 +24,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/headless.h"
-#include "teamdata/editor_state.h"
 #include "support.h"
-#include "teamdata/leave.h"
+#include "support/team_bytes.h"
+#include "teamdata/country.h"
+#include "teamdata/prices.h"
 #include "teamdata/teamfile.h"
 
 namespace {
@@ -44,20 +41,18 @@ using fuzz_support::list_directory;
 using fuzz_support::Listing;
 using fuzz_support::names_of;
 using fuzz_support::write_bytes;
-using teamdata::EditorState;
+using teamdata::Country;
 using teamdata::LoadResult;
 
-constexpr std::size_t club_size = 684;
-constexpr std::size_t player_size = 38;
-constexpr int loadable_clubs = 51;
+using test_support::club_at;
 
-std::size_t club_at(int k) { return 2 + club_size * static_cast<std::size_t>(k); }
+constexpr int loadable_clubs = 51;
 
 // ---------------------------------------------------------------- [expected results]
 
 // How byte 0 of an input sets up the run: bits 2-0 choose the file and its name, bit 3 sets
-// the money cheat flag, bit 4 puts an old save of the file in the directory, bit 5 answers
-// the save question with n.
+// the money cheat flag, bit 4 puts an old save of the file in the directory; the others are
+// not looked at.
 struct Setup {
   const char* on_disk;     // the file's name in the directory
   const char* land;        // the name the editor opens
@@ -108,39 +103,22 @@ Expected expected_for(const Setup& setup, const Bytes& file) {
   return e;
 }
 
-// The price code of a field player with these record bytes: the weighted skill sum over 4,
-// at most 49; passing is the whole byte, signed, the other skills are four bits each.
-unsigned char price_from_skill_bytes(const unsigned char* player) {
-  const int passing = static_cast<signed char>(player[28]);
-  const int shooting = player[29] >> 4, heading = player[29] & 15;
-  const int tackling = player[30] >> 4, control = player[30] & 15;
-  const int speed = player[31] >> 4, finishing = player[31] & 15;
-  const int sum = passing + heading + 2 * shooting + 2 * tackling + 2 * finishing + 3 * control + 3 * speed;
-  return static_cast<unsigned char>(std::min(sum / 4, 49));
-}
-
 Bytes expected_save(const Bytes& source, const Expected& e, bool cheated) {
-  Bytes saved(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(club_at(e.records)));
-  for (int k = e.first; k < e.first + e.count; ++k)
-    for (int p = 0; p < 16; ++p) {
-      unsigned char* player = &saved[club_at(k) + 76 + player_size * static_cast<std::size_t>(p)];
-      player[26] &= 0xF8;
-      const bool goalkeeper = (player[26] >> 5) == 0;
-      if (!cheated && !goalkeeper) player[32] = price_from_skill_bytes(player);
-    }
-  return saved;
+  const std::string saved = test_support::expected_save(std::string(source.begin(), source.end()),
+                                                        e.records, e.first, e.count, !cheated);
+  return Bytes(saved.begin(), saved.end());
 }
 
 // ----------------------------------------------------------------------------- [one run]
 
-static_assert(std::is_trivially_copyable_v<EditorState>);
+static_assert(std::is_trivially_copyable_v<Country>);
 
 // A state as an earlier country might have left it: every club slot holding a pattern, so a
 // slot the load should not touch shows, and a club count of its own.
 constexpr unsigned char slot_pattern = 0x5A;
 
-EditorState fresh_state(const Setup& setup, bool cheated) {
-  EditorState state;
+Country fresh_state(const Setup& setup, bool cheated) {
+  Country state;
   std::memset(state.club.data(), slot_pattern, sizeof state.club);
   state.aantalclubs = 33;
   std::snprintf(state.land, sizeof state.land, "%s", setup.land);
@@ -149,22 +127,15 @@ EditorState fresh_state(const Setup& setup, bool cheated) {
   return state;
 }
 
-bool same_state(const EditorState& a, const EditorState& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same_state(const Country& a, const Country& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-bool trace_has(std::string_view text) {
-  const std::vector<std::string>& trace = platform::headless_trace();
-  return std::any_of(trace.begin(), trace.end(), [&](const std::string& line) {
-    return line.find(text) != std::string::npos;
-  });
-}
-
-void check_refused_load(LoadResult result, const EditorState& before, const EditorState& after, const Listing& files) {
+void check_refused_load(LoadResult result, const Country& before, const Country& after, const Listing& files) {
   check(result == LoadResult::too_short, "a file without the bytes its layout needs is refused as too short");
   check(same_state(before, after), "a refused load leaves the state as it was");
   check(list_directory() == files, "a refused load writes no file");
 }
 
-void check_loaded(const EditorState& state, const Expected& e) {
+void check_loaded(const Country& state, const Expected& e) {
   if (state.aantalclubs != e.count)
     broken("the load reports " + std::to_string(state.aantalclubs) + " clubs, expected " + std::to_string(e.count));
   teamdata::club_info untouched;
@@ -174,32 +145,23 @@ void check_loaded(const EditorState& state, const Expected& e) {
       broken("club slot " + std::to_string(k) + " behind the loaded ones is left alone");
 }
 
-// Runs the leave-country screen on these keys; true when it took every one of them.
-bool leave_on(EditorState& state, const Bytes& loaded, const char* keys) {
-  platform::headless_start(keys);
-  platform::initgraph();
-  try {
-    teamdata::leave_country(state, loaded);
-  } catch (const platform::ScriptEnded&) {
-    broken(std::string("the leave-country screen is done within the keys ") + keys);
-  }
-  return platform::headless_keys_used_up();
-}
-
-void check_no_save(const EditorState& state, const std::string& land, const Listing& before) {
-  check(list_directory() == before, "answered n, the screen writes no file");
-  check(land == state.land, "answered n, the file name stays");
+// The save that y on the leave-country screen makes: the prices first, unless the money
+// cheat mode was used, then the save built and written. True when it was written.
+bool save_on_leaving(Country& state, const Bytes& loaded) {
+  if (state.cheated == 0) teamdata::price_step(state);
+  const teamdata::PreparedSave save = teamdata::prepare_save(state, loaded);
+  return save.file.error.empty() && teamdata::write_save(state, save).empty();
 }
 
 void check_save(const Setup& setup, const Expected& e, bool old_save, const Bytes& source, const Listing& before,
-                const EditorState& state, bool asked_again) {
+                const Country& state, bool saved) {
   const Listing after = list_directory();
   if (!e.saves) {
-    check(asked_again && trace_has("\"Save failed:\""), "a save that cannot be made says so and asks again");
+    check(!saved, "a save that cannot be made is refused");
     if (after != before) broken("a failed save writes no file; found" + names_of(after));
     return;
   }
-  check(!asked_again && !trace_has("\"Save failed:\""), "the save of a loaded file succeeds");
+  check(saved, "the save of a loaded file succeeds");
   const std::string written = old_save ? setup.old_save : setup.target;
   // land names the file written, unless it has no room for that name.
   const std::string land_after = written.size() < sizeof state.land ? written : setup.land;
@@ -219,7 +181,6 @@ void run_one(const uint8_t* data, std::size_t size) {
   const Setup& setup = setups[data[0] & 7];
   const bool cheated = (data[0] & 8) != 0;
   const bool old_save = (data[0] & 16) != 0 && setup.old_save != nullptr;
-  const bool answer_no = (data[0] & 32) != 0;
   const Bytes source(data + 1, data + size);
 
   empty_directory();
@@ -228,10 +189,8 @@ void run_one(const uint8_t* data, std::size_t size) {
   const Listing before = list_directory();
   const Expected e = expected_for(setup, source);
 
-  EditorState state = fresh_state(setup, cheated);
-  const EditorState loaded_from = state;
-  platform::headless_start("");
-  platform::initgraph();
+  Country state = fresh_state(setup, cheated);
+  const Country loaded_from = state;
   const teamdata::FileBytes file = teamdata::read_team_file(state.land);
   check(file.error == 0, "the file written for the run can be read");
   const LoadResult result = teamdata::load_country(state, file.bytes);
@@ -239,14 +198,8 @@ void run_one(const uint8_t* data, std::size_t size) {
   check(result == LoadResult::ok, "a file with every byte its layout needs loads");
   check_loaded(state, e);
 
-  if (answer_no) {
-    const std::string land = state.land;
-    leave_on(state, file.bytes, "n");
-    return check_no_save(state, land, before);
-  }
-  // y saves and Enter takes the key after it; a save that fails asks again and gets n.
-  const bool asked_again = leave_on(state, file.bytes, "y <Enter> n");
-  check_save(setup, e, old_save, source, before, state, asked_again);
+  const bool saved = save_on_leaving(state, file.bytes);
+  check_save(setup, e, old_save, source, before, state, saved);
 }
 
 }  // namespace

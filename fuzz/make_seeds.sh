@@ -3,7 +3,7 @@
 # Usage: fuzz/make_seeds.sh [MAKE_DEMO_DATA]   (default: build/make-demo-data)
 # A team-file seed is one set-up byte (bits 2-0: the file and its name, as in
 # fuzz_teamfile.cpp's table; bit 3: money cheat mode used; bit 4: an old save is already
-# there; bit 5: the save question answered n) followed by the file's bytes.
+# there) followed by the file's bytes.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 make_demo="${1:-$root/build/make-demo-data}"
@@ -35,7 +35,7 @@ seed() {
 seed two_clubs 0 2 2 0 "$demo/team.000"
 seed two_clubs_bytes_behind 0 2 2 40 "$demo/team.000"
 seed two_clubs_cheated_old_save 24 2 2 0 "$demo/team.000"
-seed two_clubs_answered_no 48 2 2 0 "$demo/team.000"
+seed two_clubs_old_save 48 2 2 0 "$demo/team.000"
 seed capitals_two_clubs_old_save 19 2 2 0 "$demo/team.013"
 seed saved_file_loaded_again 4 2 2 0 "$demo/team.000"
 seed no_dot_in_name 6 2 2 0 "$demo/team.000"

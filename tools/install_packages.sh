@@ -5,9 +5,9 @@
 # tests, the browser edition's in Debian's Chromium.
 set -euo pipefail
 
-build_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev nlohmann-json3-dev libcli11-dev)
+build_packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libpng-dev nlohmann-json3-dev libcli11-dev)
 web_packages=(emscripten nodejs)
-test_packages=("${web_packages[@]}" chromium chromium-driver python3-selenium googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
+test_packages=("${web_packages[@]}" chromium chromium-driver python3-selenium googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream mandoc groff)  # install and package checks
 

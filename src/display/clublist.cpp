@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "display/codes.h"
+#include "display/frame.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -31,11 +32,11 @@ constexpr ListColumn column_one = {4, 139};
 constexpr ListColumn column_two = {200, 335};
 
 // The loader keeps at most the 51 clubs of the storage; never list a slot beyond it.
-int loaded_clubs(const teamdata::EditorState& state) {
+int loaded_clubs(const TeamView& state) {
   return std::min<int>(state.aantalclubs, teamdata::max_clubs);
 }
 
-void draw_list(teamdata::EditorState& state) {
+void draw_list(TeamView& state) {
   platform::clearviewport();
   platform::setcolor(7);
   state.y2 = -1;
@@ -52,13 +53,6 @@ void draw_list(teamdata::EditorState& state) {
   }
 }
 
-// The two nested rectangles around the name under the cursor, inner one first.
-void draw_frame(int x, int y, int colour) {
-  platform::setcolor(colour);
-  platform::rectangle(x + 1, y + 1, x + 132, y + 10);
-  platform::rectangle(x, y, x + 133, y + 11);
-}
-
 // The lowest cursor row of each column, as a y offset.
 int lowest_row_one(int aantalclubs) {
   return aantalclubs >= column_one_clubs ? 390 : row_height * aantalclubs;
@@ -68,7 +62,7 @@ int lowest_row_two(int aantalclubs) {
 }
 
 // The arrow keys, tested on the scan code that follows an extended key's 0.
-void move_cursor(teamdata::EditorState& state, int scan) {
+void move_cursor(TeamView& state, int scan) {
   const int maxy1 = lowest_row_one(loaded_clubs(state));
   const int maxy2 = lowest_row_two(loaded_clubs(state));
   if (scan == keys::up && state.y > 0) state.y -= row_height;
@@ -94,7 +88,7 @@ std::optional<std::array<int, 2>> club_place_at(int px, int py, int aantalclubs)
 }
 
 // The next key byte, or a mouse event on a club; other mouse events are passed over.
-platform::Input next_input(const teamdata::EditorState& state, std::array<int, 2>& place) {
+platform::Input next_input(const TeamView& state, std::array<int, 2>& place) {
   for (;;) {
     platform::Input input = platform::read_input();
     if (!input.mouse) return input;
@@ -109,13 +103,13 @@ platform::Input next_input(const teamdata::EditorState& state, std::array<int, 2
 
 // A click moves the frame to the club; a double click whose first click did that opens it:
 // returns true for Enter. `clicked` is the place of the input before, when it was a click.
-bool mouse_on_club(teamdata::EditorState& state, const platform::MouseEvent& mouse, std::array<int, 2> place,
+bool mouse_on_club(TeamView& state, const platform::MouseEvent& mouse, std::array<int, 2> place,
                    std::optional<std::array<int, 2>>& clicked) {
   const bool opens = mouse.action == platform::MouseAction::double_click && clicked == place;
   clicked.reset();
   if (mouse.action == platform::MouseAction::click) clicked = place;
   if (state.x == place[0] && state.y == place[1]) return opens;
-  draw_frame(state.x, state.y, 0);
+  cursor_frame(state.x, state.y, 0);
   state.x = static_cast<int16_t>(place[0]);
   state.y = static_cast<int16_t>(place[1]);
   state.toets = 0;
@@ -124,14 +118,14 @@ bool mouse_on_club(teamdata::EditorState& state, const platform::MouseEvent& mou
 
 }  // namespace
 
-void club_list(teamdata::EditorState& state) {
+void club_list(TeamView& state) {
   draw_list(state);
   state.x = 0;
   state.y = 0;
   state.toets = 0;
   std::optional<std::array<int, 2>> clicked;
   while (state.toets != keys::enter && state.toets != keys::escape) {
-    draw_frame(state.x, state.y, 4);
+    cursor_frame(state.x, state.y, 4);
     std::array<int, 2> place{};
     const platform::Input input = next_input(state, place);
     if (input.mouse) {
@@ -141,7 +135,7 @@ void club_list(teamdata::EditorState& state) {
     clicked.reset();
     state.toets = static_cast<uint8_t>(input.key);
     if (state.toets == 0) {
-      draw_frame(state.x, state.y, 0);
+      cursor_frame(state.x, state.y, 0);
       state.toets = static_cast<uint8_t>(platform::getch());
       move_cursor(state, state.toets);
     }

@@ -9,6 +9,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "teamdata/prices.h"
 
 namespace display {
 namespace {
@@ -175,6 +176,13 @@ void shirtxy(int xpos, int ypos, int8_t shirt) { write_at(xpos, ypos, shirt_labe
 
 void outcolorxy(int xpos, int ypos, int8_t color) { write_at(xpos, ypos, color_label(color)); }
 
+int waarde(int ypos, int8_t getal) {
+  const std::string_view label = teamdata::price_label(getal);
+  if (label.empty()) return 0;
+  platform::outtextxy(267, ypos * 20, label);
+  return teamdata::price_thousands(getal);
+}
+
 void outnumberxy(int x_waarde, int y_waarde, int8_t number) {
   for (const SkillColour& marked : skill_colours) {
     if (marked.value == number) platform::setcolor(marked.colour);
@@ -192,6 +200,11 @@ void nat_text(int ypos, int nat) {
 
 void pos_text(int ypos, int8_t veldpos) {
   write_at_cell(33, ypos + sheet_first_player_row, pos_label(veldpos));
+}
+
+void waarde_text(int ypos, int8_t getal) {
+  platform::gotoxy(44, ypos + sheet_first_player_row);
+  platform::text_write(teamdata::price_label(getal));
 }
 
 void opstelling_text(int8_t opstelling) { write_at_cell(74, 1, opstelling_label(opstelling)); }

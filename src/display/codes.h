@@ -38,6 +38,11 @@ void divisie(int xpos, int ypos, int8_t divisie);
 void div_text(int8_t divisie);
 void shirtxy(int xpos, int ypos, int8_t shirt);
 void outcolorxy(int xpos, int ypos, int8_t color);
+// The label of price code getal at (267, ypos * 20) in the current colour; returns its
+// amount in thousands (nothing drawn, 0 returned, for a code outside 0..49).
+int waarde(int ypos, int8_t getal);
+// Cursor to column 44, row ypos + 5 of the text screen; prints the price label there.
+void waarde_text(int ypos, int8_t getal);
 // A skill value: 13, 14 and 15 in colours 4, 6 and 15, others in the current colour;
 // leaves colour 7 set in every case.
 void outnumberxy(int x_waarde, int y_waarde, int8_t number);

@@ -148,8 +148,9 @@ constexpr int first_row_y2 = 4;
 constexpr std::array<int, 7> skill_x = {370, 410, 450, 490, 530, 570, 610};
 
 std::array<int8_t, 7> skills_of(const teamdata::speler_info& speler) {
-  return {speler.passing, speler.shooting, speler.heading, speler.tackling,
-          speler.control, speler.speed,    speler.finishing};
+  std::array<int8_t, 7> skills{};
+  for (std::size_t s = 0; s < skills.size(); ++s) skills[s] = speler.*teamdata::skill_fields[s];
+  return skills;
 }
 
 void draw_int(int x, int y, int value) {
@@ -179,7 +180,7 @@ void draw_kit_values(const teamdata::club_info& club) {
 }
 
 // One player row; nothing is cleared first, so an unchanged item redraws over itself.
-void draw_player_row(teamdata::EditorState& state, const teamdata::club_info& club) {
+void draw_player_row(TeamView& state, const teamdata::club_info& club) {
   const teamdata::speler_info& speler = club.speler[state.y2 - first_row_y2];
   const int y = row_pitch * state.y2;
   const std::array<int8_t, 7> skills = skills_of(speler);
@@ -196,12 +197,12 @@ void draw_player_row(teamdata::EditorState& state, const teamdata::club_info& cl
   draw_header_values(club);
   draw_kit_values(club);
   for (int8_t skill : skills) state.totaalpunten = static_cast<int16_t>(state.totaalpunten + skill);
-  state.teamwaarde += teamdata::waarde(state.y2, speler.waarde);
+  state.teamwaarde += waarde(state.y2, speler.waarde);
 }
 
 // ---- [totals] -------------------------------------------------------------------------
 
-void draw_points_total(teamdata::EditorState& state) {
+void draw_points_total(TeamView& state) {
   // The box holds up to five characters: 1680, the most sixteen players can have, fits.
   platform::setfillstyle(platform::EMPTY_FILL, 0);
   platform::bar(570, 408, 610, 419);
@@ -212,7 +213,7 @@ void draw_points_total(teamdata::EditorState& state) {
 }
 
 // Drawn on a freshly cleared screen only, so it needs no clearing of its own.
-void draw_price_total(teamdata::EditorState& state) {
+void draw_price_total(TeamView& state) {
   state.teamwaarde = state.teamwaarde / 1000;
   platform::setcolor(7);
   platform::outtextxy(376, 420, "Total Teamprice: ");
@@ -245,7 +246,7 @@ void lijn(int8_t opstelling) {
   full_width_line(row_one_line_y + row_pitch * (dividers.d + dividers.m));
 }
 
-void team_screen_entry(teamdata::EditorState& state) {
+void team_screen_entry(TeamView& state) {
   const teamdata::club_info& club = state.club[state.clubteller];
   platform::clearviewport();
   state.toets = 0;
@@ -255,13 +256,10 @@ void team_screen_entry(teamdata::EditorState& state) {
   lijn(club.opstelling);
   state.x = 0;
   state.y = 0;
-  state.verandering = 1;
-  state.getalver = 1;
-  state.natver = 1;
-  state.eenkeerprijs = 0;
+  redraw_everything(state);
 }
 
-void draw_cycle(teamdata::EditorState& state) {
+void draw_cycle(TeamView& state) {
   const teamdata::club_info& club = state.club[state.clubteller];
   state.y2 = first_row_y2;
   state.totaalpunten = 0;
@@ -275,13 +273,10 @@ void draw_cycle(teamdata::EditorState& state) {
   if (state.eenkeerprijs == 0) draw_price_total(state);
 }
 
-void redraw_after_sheet(teamdata::EditorState& state) {
+void redraw_after_sheet(TeamView& state) {
   clubscherm();
   lijn(state.club[state.clubteller].opstelling);
-  state.eenkeerprijs = 0;
-  state.verandering = 1;
-  state.natver = 1;
-  state.getalver = 1;
+  redraw_everything(state);
 }
 
 }  // namespace display

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "teamdata/editor_state.h"
+#include "display/team_state.h"
 
 namespace display {
 
@@ -14,11 +14,11 @@ void clubscherm();
 void lijn(int8_t opstelling);
 // Entering the team screen for state.clubteller: screen cleared, header values,
 // clubscherm, lijn, cursor at (0, 0), switches set.
-void team_screen_entry(teamdata::EditorState& state);
+void team_screen_entry(TeamView& state);
 // The drawing part of one cycle, as the switches ask.
-void draw_cycle(teamdata::EditorState& state);
+void draw_cycle(TeamView& state);
 // After the text sheet, on a freshly started graphics screen: clubscherm, lijn, and the
 // switches set so the next cycle draws everything again.
-void redraw_after_sheet(teamdata::EditorState& state);
+void redraw_after_sheet(TeamView& state);
 
 }  // namespace display

@@ -61,13 +61,10 @@ void write_player_line(int i, const teamdata::speler_info& speler) {
   platform::gotoxy(37, row);
   platform::text_write("(   )");
   nat_text(i, speler.nationaliteit);
-  teamdata::waarde_text(i, speler.waarde);
-  const std::array<int8_t, 7> skills = {speler.passing, speler.shooting, speler.heading,
-                                        speler.tackling, speler.control, speler.speed,
-                                        speler.finishing};
-  for (std::size_t s = 0; s < skills.size(); ++s) {
+  waarde_text(i, speler.waarde);
+  for (std::size_t s = 0; s < skill_columns.size(); ++s) {
     platform::gotoxy(skill_columns[s], row);
-    platform::text_printf("%d", skills[s]);
+    platform::text_printf("%d", speler.*teamdata::skill_fields[s]);
   }
 }
 
@@ -91,7 +88,7 @@ void wait_for_any_key() {
 
 }  // namespace
 
-void text_sheet(teamdata::EditorState& state) {
+void text_sheet(TeamView& state) {
   if (state.y < 0) state.y = 0;
   platform::closegraph();
   platform::clrscr();

@@ -1,13 +1,13 @@
 // The text team sheet on the 80x25 text screen, for printing with the print-screen key.
 #pragma once
 
-#include "teamdata/editor_state.h"
+#include "display/team_state.h"
 
 namespace display {
 
 // Leaves graphics mode, prints the sheet of state.clubteller and waits for a key. The
 // caller starts the graphics again and calls redraw_after_sheet.
-void text_sheet(teamdata::EditorState& state);
+void text_sheet(TeamView& state);
 
 // Writes the sheet of one club onto the text screen, cleared beforehand, with the two
 // totals it shows: the team price in millions and the points.

@@ -1,6 +1,8 @@
 // The money cheat mode: "," and "." step the price code of the player under the cursor.
 #include "editing/cheat.h"
 
+#include "display/codes.h"
+#include "editing/grid.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "teamdata/prices.h"
@@ -10,8 +12,7 @@ namespace {
 
 constexpr int price_down = ',';
 constexpr int price_up = '.';
-constexpr int8_t lowest_price = 0;
-constexpr int8_t highest_price = 49;
+constexpr Range price_range = {0, static_cast<uint8_t>(teamdata::highest_price)};
 
 void draw_banner() {
   platform::setcolor(9);
@@ -23,25 +24,16 @@ void draw_banner() {
   platform::setcolor(7);
 }
 
-void clear_price_label(int row) {
-  platform::setfillstyle(platform::EMPTY_FILL, 0);
-  platform::bar(262, 20 * row + 77, 305, 20 * row + 89);
-}
+void clear_price_label(int row) { clear_bar(price_cell(row)); }
 
-// Wraps at the ends like every stepped code; a code outside 0..49 walks back by one.
-int8_t stepped_price(int8_t code, int key) {
-  if (key == price_down) {
-    return code == lowest_price ? highest_price : static_cast<int8_t>(code - 1);
-  }
-  if (key == price_up) {
-    return code == highest_price ? lowest_price : static_cast<int8_t>(code + 1);
-  }
-  return code;
+// Wraps at the ends like every stepped code; any other key leaves the code as it is.
+void step_price(int8_t& code, int key) {
+  if (key == price_down || key == price_up) step(reinterpret_cast<unsigned char&>(code), price_range, key == price_up);
 }
 
 }  // namespace
 
-void money_cheat(teamdata::EditorState& state) {
+void money_cheat(TeamSession& state) {
   state.cheated = 1;
   draw_banner();
   const bool player_row = state.y >= 0 && state.y < teamdata::players_per_club;
@@ -54,8 +46,8 @@ void money_cheat(teamdata::EditorState& state) {
     if (player_row) {
       int8_t& code = state.club[state.clubteller].speler[state.y].waarde;
       clear_price_label(state.y);
-      code = stepped_price(code, key);
-      teamdata::waarde(state.y + 4, code);
+      step_price(code, key);
+      display::waarde(state.y + 4, code);
     }
   } while (key == price_down || key == price_up);
 

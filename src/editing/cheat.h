@@ -2,7 +2,7 @@
 // country afterwards.
 #pragma once
 
-#include "teamdata/editor_state.h"
+#include "editing/session.h"
 
 namespace editing {
 
@@ -11,6 +11,6 @@ constexpr unsigned char cheat_first_key = 'Z';
 constexpr unsigned char cheat_second_key = 'X';
 
 // The mode itself, entered after the sequence: banner, "," and "." on the row's price.
-void money_cheat(teamdata::EditorState& state);
+void money_cheat(TeamSession& state);
 
 }  // namespace editing

@@ -72,7 +72,7 @@ Rect cursor_rect(int x, int y) {
     case Row::formation: return header_cursor[2];
     case Row::player: {
       const PlayerColumn& column = player_column(x);
-      return {column.left, 20 * y + 77, column.right, 20 * y + 89};
+      return row_cell(column.left, column.right, y);
     }
     case Row::kit: break;
   }
@@ -84,7 +84,15 @@ Rect clear_rect(int x, int y) {
   return row_kind(y) == Row::club_name ? club_name_clear : cursor_rect(x, y);
 }
 
-Rect player_row_rect(int row) { return {0, 20 * row + 77, 679, 20 * row + 89}; }
+Rect player_row_rect(int row) { return row_cell(0, 679, row); }
+
+void step(unsigned char& value, Range range, bool increase) {
+  if (increase) {
+    value = value == range.top ? range.bottom : static_cast<unsigned char>(value + 1);
+  } else {
+    value = value == range.bottom ? range.top : static_cast<unsigned char>(value - 1);
+  }
+}
 
 // Neighbouring cursors share their edge pixels; the field tried first takes them.
 std::optional<Cell> cell_at(int px, int py, int x) {
@@ -112,7 +120,7 @@ void clear_bar(const Rect& r) {
   platform::bar(r.left, r.top, r.right, r.bottom);
 }
 
-void show_nationality_number(const teamdata::EditorState& s) {
+void show_nationality_number(const TeamSession& s) {
   platform::setfillstyle(platform::EMPTY_FILL, 0);
   platform::bar(183, 55, 205, 62);
   platform::setcolor(7);

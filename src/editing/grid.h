@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "teamdata/editor_state.h"
+#include "editing/session.h"
 
 namespace editing {
 
@@ -34,7 +34,12 @@ struct Range {
   uint8_t bottom, top;
 };
 
-// Player-row columns -5..6; a cell spans pixel rows 20r+77 .. 20r+89.
+// The cell of player row r (0..15) between two pixel columns: pixel rows 20r+77 .. 20r+89.
+constexpr Rect row_cell(int left, int right, int row) { return {left, 20 * row + 77, right, 20 * row + 89}; }
+// Where a player's price label stands in his row.
+constexpr Rect price_cell(int row) { return row_cell(262, 305, row); }
+
+// Player-row columns -5..6, each a row_cell.
 struct PlayerColumn {
   int left, right;
   Range range;  // unused for the name
@@ -49,6 +54,10 @@ struct KitRow {
 const KitRow& kit_row(int y);
 
 constexpr Range formation_range = {0, 11};
+
+// One step with wrap-around at the ends. A value outside the range never equals an end,
+// so it walks by one (in 8-bit arithmetic) until it is back inside.
+void step(unsigned char& value, Range range, bool increase);
 
 bool is_home(int x);
 // The cursor rectangle of a field, and the area cleared before it is drawn again.
@@ -70,6 +79,6 @@ std::optional<int> player_row_at(int py);
 // next row pass draws the field afresh; the nationality code of the cursor's player beside
 // the "nr." caption.
 void clear_bar(const Rect& r);
-void show_nationality_number(const teamdata::EditorState& s);
+void show_nationality_number(const TeamSession& s);
 
 }  // namespace editing

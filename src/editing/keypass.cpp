@@ -29,7 +29,6 @@ namespace {
 
 using teamdata::ChangeKind;
 using teamdata::club_info;
-using teamdata::EditorState;
 using teamdata::speler_info;
 
 // ---------------------------------------------------------------------------------------
@@ -40,14 +39,14 @@ void draw_rect(const Rect& r) { platform::rectangle(r.left, r.top, r.right, r.bo
 // ---------------------------------------------------------------------------------------
 // [FIELDS]
 
-bool on_player(const EditorState& s) { return row_kind(s.y) == Row::player; }
-bool on_skill(const EditorState& s) { return on_player(s) && s.x >= 0; }
-bool on_nationality(const EditorState& s) {
+bool on_player(const TeamSession& s) { return row_kind(s.y) == Row::player; }
+bool on_skill(const TeamSession& s) { return on_player(s) && s.x >= 0; }
+bool on_nationality(const TeamSession& s) {
   return on_player(s) && s.x == nationality_column;
 }
 
-club_info& shown_club(EditorState& s) { return s.club[s.clubteller]; }
-speler_info& player_under_cursor(EditorState& s) { return shown_club(s).speler[s.y]; }
+club_info& shown_club(TeamSession& s) { return s.club[s.clubteller]; }
+speler_info& player_under_cursor(TeamSession& s) { return shown_club(s).speler[s.y]; }
 
 // The stored byte of player column x (-4..6). The fields are 8-bit codes; stepping works
 // on the byte whatever its signedness.
@@ -67,25 +66,15 @@ unsigned char& kit_byte(club_info& c, int x, int y) {
   return reinterpret_cast<unsigned char&>(c.*(is_home(x) ? row.home : row.away));
 }
 
-// One step with wrap-around at the ends. A value outside the range never equals an end,
-// so it walks by one (in 8-bit arithmetic) until it is back inside.
-void step(unsigned char& value, Range range, bool increase) {
-  if (increase) {
-    value = value == range.top ? range.bottom : static_cast<unsigned char>(value + 1);
-  } else {
-    value = value == range.bottom ? range.top : static_cast<unsigned char>(value - 1);
-  }
-}
-
 // The formation is redrawn at once: its dividers are not part of the row pass.
-void step_formation(EditorState& s, bool increase) {
+void step_formation(TeamSession& s, bool increase) {
   club_info& c = shown_club(s);
   step(reinterpret_cast<unsigned char&>(c.opstelling), formation_range, increase);
   display::lijn(c.opstelling);
   s.x = 0;
 }
 
-void step_player_value(EditorState& s, bool increase) {
+void step_player_value(TeamSession& s, bool increase) {
   step(player_byte(player_under_cursor(s), s.x), player_column(s.x).range, increase);
   if (s.x == nationality_column) {
     s.natver = 1;
@@ -121,7 +110,7 @@ Key classify(uint8_t code) {
 }
 
 // The increase and decrease keys: a step, or on a name a new entry (increase only).
-void change(EditorState& s, bool increase) {
+void change(TeamSession& s, bool increase) {
   switch (row_kind(s.y)) {
     case Row::club_name:
       if (increase) name_entry(s, NameField::club);
@@ -145,7 +134,7 @@ void change(EditorState& s, bool increase) {
   }
 }
 
-void enter_key(EditorState& s) {
+void enter_key(TeamSession& s) {
   switch (row_kind(s.y)) {
     case Row::club_name: name_entry(s, NameField::club); return;
     case Row::coach: name_entry(s, NameField::coach); return;
@@ -164,7 +153,7 @@ void enter_key(EditorState& s) {
   }
 }
 
-void swap_key(EditorState& s) {
+void swap_key(TeamSession& s) {
   if (!on_player(s)) return;
   swap_press(s);
   if (s.x == name_column) s.x = nationality_column;
@@ -173,7 +162,7 @@ void swap_key(EditorState& s) {
 
 // The sequence needs the second key as the very next code; anything else is dropped,
 // which for an extended key is only its leading 0.
-void cheat_key(EditorState& s) {
+void cheat_key(TeamSession& s) {
   if (platform::getch() == cheat_second_key) money_cheat(s);
   if (row_kind(s.y) == Row::formation) s.x = 0;
   if (on_nationality(s)) show_nationality_number(s);
@@ -183,7 +172,7 @@ void cheat_key(EditorState& s) {
 // [PASS]
 
 // On a kit row any column stands for home (-3 or less) or away.
-Rect place_cursor(EditorState& s) {
+Rect place_cursor(TeamSession& s) {
   if (row_kind(s.y) == Row::kit) s.x = is_home(s.x) ? home_column : away_column;
   Rect r = cursor_rect(s.x, s.y);
   platform::setcolor(4);
@@ -192,7 +181,7 @@ Rect place_cursor(EditorState& s) {
 }
 
 // Returns whether the move was made.
-bool try_move(EditorState& s) {
+bool try_move(TeamSession& s) {
   switch (s.toets) {
     case keys::up:
       if (s.y <= top_row) return false;
@@ -217,7 +206,7 @@ bool try_move(EditorState& s) {
 
 // The cell under the cursor is cleared so that the next row pass draws it afresh; the
 // pass skips skills and nationalities unless asked, so the switches follow the cell.
-void clear_under_cursor(EditorState& s) {
+void clear_under_cursor(TeamSession& s) {
   bool cleared = s.verandering == 1;
   if (cleared) clear_bar(clear_rect(s.x, s.y));
   platform::setcolor(7);
@@ -228,7 +217,7 @@ void clear_under_cursor(EditorState& s) {
 // The next key byte, or a mouse event that stands for a move here; other mouse events are
 // passed over without a trace on the screen. A mouse event on the cursor's own field is
 // the key it stands for, as if typed there.
-platform::Input next_input(const EditorState& s, std::optional<MouseMove>& move) {
+platform::Input next_input(const TeamSession& s, std::optional<MouseMove>& move) {
   for (;;) {
     platform::Input input = platform::read_input();
     if (!input.mouse) return input;
@@ -241,7 +230,7 @@ platform::Input next_input(const EditorState& s, std::optional<MouseMove>& move)
 
 // A mouse move is a cursor move like an arrow's, however far it goes; the key it stands
 // for is given back, so the next pass takes it as typed, on the cursor's new field.
-void mouse_move(EditorState& s, const MouseMove& move) {
+void mouse_move(TeamSession& s, const MouseMove& move) {
   s.toets = 0;
   s.verandering = 0;
   s.x = static_cast<int16_t>(move.cell.x);
@@ -252,7 +241,7 @@ void mouse_move(EditorState& s, const MouseMove& move) {
 
 // A key whose action may change the records: the change goes into the history.
 template <typename Action>
-void recorded(EditorState& s, ChangeKind kind, Action action) {
+void recorded(TeamSession& s, ChangeKind kind, Action action) {
   if (!s.history) return action();
   const ChangeWatch watch = watch_change(s, kind);
   action();
@@ -261,7 +250,7 @@ void recorded(EditorState& s, ChangeKind kind, Action action) {
 
 }  // namespace
 
-bool key_pass(EditorState& state) {
+bool key_pass(TeamSession& state) {
   const Rect cursor = place_cursor(state);
   std::optional<MouseMove> move;
   const platform::Input input = next_input(state, move);

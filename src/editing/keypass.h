@@ -2,12 +2,12 @@
 // player swap and the money cheat mode.
 #pragma once
 
-#include "teamdata/editor_state.h"
+#include "editing/session.h"
 
 namespace editing {
 
 // One key pass of a team-screen cycle. Returns true when the key asks for the text
 // sheet ("p"), which the caller shows; state.toets is 27 when the screen is to end.
-bool key_pass(teamdata::EditorState& state);
+bool key_pass(TeamSession& state);
 
 }  // namespace editing

@@ -13,7 +13,7 @@ bool on_name(const Cell& c) {
   return row == Row::club_name || row == Row::coach || (row == Row::player && c.x == name_column);
 }
 
-std::optional<MouseMove> click(const teamdata::EditorState& s, int px, int py) {
+std::optional<MouseMove> click(const TeamSession& s, int px, int py) {
   const std::optional<Cell> cell = cell_at(px, py, s.x);
   if (s.algedrukt == 1) {
     if (const std::optional<int> row = player_row_at(py)) {
@@ -25,7 +25,7 @@ std::optional<MouseMove> click(const teamdata::EditorState& s, int px, int py) {
   return MouseMove{*cell, on_name(*cell) ? platform::keys::enter : 0};
 }
 
-std::optional<MouseMove> wheel(const teamdata::EditorState& s, int px, int py, int key) {
+std::optional<MouseMove> wheel(const TeamSession& s, int px, int py, int key) {
   const std::optional<Cell> cell = cell_at(px, py, s.x);
   if (!cell || on_name(*cell)) return std::nullopt;
   return MouseMove{*cell, key};
@@ -33,7 +33,7 @@ std::optional<MouseMove> wheel(const teamdata::EditorState& s, int px, int py, i
 
 }  // namespace
 
-std::optional<MouseMove> team_mouse(const teamdata::EditorState& state, const platform::MouseEvent& event) {
+std::optional<MouseMove> team_mouse(const TeamSession& state, const platform::MouseEvent& event) {
   switch (event.action) {
     case MouseAction::click: return click(state, event.x, event.y);
     case MouseAction::wheel_up: return wheel(state, event.x, event.y, '+');

@@ -6,7 +6,7 @@
 
 #include "editing/grid.h"
 #include "platform/mouse.h"
-#include "teamdata/editor_state.h"
+#include "editing/session.h"
 
 namespace editing {
 
@@ -19,6 +19,6 @@ struct MouseMove {
 // (Enter); with a swap pending, a click anywhere on a player's row completes it ("c").
 // A wheel notch over a value steps it ("+" up, "-" down). Nothing for any other event (the
 // second half of a double click, a place without a field, the wheel over a name).
-std::optional<MouseMove> team_mouse(const teamdata::EditorState& state, const platform::MouseEvent& event);
+std::optional<MouseMove> team_mouse(const TeamSession& state, const platform::MouseEvent& event);
 
 }  // namespace editing

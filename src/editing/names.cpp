@@ -8,26 +8,22 @@
 #include <string>
 #include <string_view>
 
+#include "editing/grid.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 
 namespace editing {
 namespace {
 
-using teamdata::EditorState;
-
-constexpr int backspace = 8;
-constexpr int enter = 13;
-constexpr int escape = 27;
+using platform::keys::backspace;
+using platform::keys::enter;
+using platform::keys::escape;
 
 // Room for the old bytes of any of the three fields.
 constexpr std::size_t longest_field = sizeof(teamdata::club_info::trainer);
 static_assert(sizeof(teamdata::club_info::naam) <= longest_field);
 static_assert(sizeof(teamdata::speler_info::naam) <= longest_field);
-
-struct Rect {
-  int left, top, right, bottom;
-};
 
 // Pixel rows of a player setting are relative to its row: add 20r.
 struct NameSetting {
@@ -53,7 +49,7 @@ constexpr NameSetting coach_setting = {
     "SIR ", "", true,
 };
 constexpr NameSetting player_setting = {
-    1, 80, false, {}, {0, 77, 175, 89}, 22, false, {0, 80, 8, 90}, {0, 77, 175, 89},
+    1, 80, false, {}, row_cell(0, 175, 0), 22, false, {0, 80, 8, 90}, row_cell(0, 175, 0),
     "", "", false,
 };
 
@@ -66,7 +62,7 @@ const NameSetting& setting_of(NameField field) {
   return player_setting;
 }
 
-std::span<char> field_bytes(EditorState& s, NameField field) {
+std::span<char> field_bytes(TeamSession& s, NameField field) {
   teamdata::club_info& c = s.club[s.clubteller];
   switch (field) {
     case NameField::club: return c.naam;
@@ -173,7 +169,7 @@ bool read_name(Entry& e) {
 
 }  // namespace
 
-bool name_entry(EditorState& state, NameField field) {
+bool name_entry(TeamSession& state, NameField field) {
   const int row_offset = field == NameField::player ? 20 * state.y : 0;
   Entry e{setting_of(field), field_bytes(state, field), row_offset};
   const NameSetting& s = e.setting;

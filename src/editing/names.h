@@ -1,7 +1,7 @@
 // Typing a club, coach or player name in place on the team screen.
 #pragma once
 
-#include "teamdata/editor_state.h"
+#include "editing/session.h"
 
 namespace editing {
 
@@ -14,6 +14,6 @@ enum class NameField { club, coach, player };
 // (the player of row state.y for NameField::player); returns true. Escape cancels: the
 // field gets back every byte it had, is drawn again, and the result is false (no change).
 // Extended keys are ignored.
-bool name_entry(teamdata::EditorState& state, NameField field);
+bool name_entry(TeamSession& state, NameField field);
 
 }  // namespace editing

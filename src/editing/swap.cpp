@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/graphics.h"
+#include "editing/grid.h"
 
 namespace editing {
 namespace {
@@ -28,13 +28,11 @@ void copy_moving_fields(speler_info& to, const speler_info& from) {
 }
 
 // A whole screen row, skills and price included.
-void clear_row(int row) {
-  platform::bar(0, 20 * row + 77, 679, 20 * row + 89);
-}
+void clear_row(int row) { clear_bar(player_row_rect(row)); }
 
 }  // namespace
 
-void swap_press(teamdata::EditorState& state) {
+void swap_press(TeamSession& state) {
   speler_info& current = state.club[state.clubteller].speler[state.y];
   if (state.algedrukt == 0) {
     state.ywissel = state.y;
@@ -50,12 +48,9 @@ void swap_press(teamdata::EditorState& state) {
   copy_moving_fields(current, state.wisselen);
   state.algedrukt = 0;
 
-  platform::setfillstyle(platform::EMPTY_FILL, 0);
   clear_row(state.ywissel);  // on the shown screen, even when that player is in another club
   clear_row(state.y);
-  state.verandering = 1;
-  state.natver = 1;
-  state.getalver = 1;
+  display::redraw_rows(state);
 }
 
 }  // namespace editing

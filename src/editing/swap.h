@@ -1,12 +1,12 @@
 // Swapping two players, within one club or between clubs of the country.
 #pragma once
 
-#include "teamdata/editor_state.h"
+#include "editing/session.h"
 
 namespace editing {
 
 // The swap key on player row state.y of club state.clubteller: the first press takes the
 // player, the second exchanges him with the player under the cursor.
-void swap_press(teamdata::EditorState& state);
+void swap_press(TeamSession& state);
 
 }  // namespace editing

@@ -15,7 +15,6 @@ namespace {
 
 using teamdata::Change;
 using teamdata::ChangeKind;
-using teamdata::EditorState;
 using teamdata::Place;
 
 bool same_club(const teamdata::club_info& a, const teamdata::club_info& b) {
@@ -36,7 +35,7 @@ constexpr const char* header_fields[] = {"club name", "coach", "formation"};
 constexpr const char* kit_fields[] = {"shirt", "color 1", "color 2", "shorts", "socks"};
 
 // "<field> of <player or club>", with the records as they are now.
-std::string field_text(const EditorState& s, const Change& c) {
+std::string field_text(const TeamSession& s, const Change& c) {
   const Place& p = c.places[0];
   const teamdata::club_info& club = s.club[p.club];
   const std::string of_club = " of " + std::string(teamdata::name_view(club.naam));
@@ -55,7 +54,7 @@ std::string field_text(const EditorState& s, const Change& c) {
   }
 }
 
-void show_note(EditorState& s, std::string_view done, const Change& c) {
+void show_note(TeamSession& s, std::string_view done, const Change& c) {
   const std::string note = (std::string(done) + ": " + field_text(s, c)).substr(0, note_characters);
   clear_bar(note_area);
   platform::setcolor(7);
@@ -67,15 +66,15 @@ void show_note(EditorState& s, std::string_view done, const Change& c) {
 
 // The field of place p in the shown club is cleared, and the switches set, as the key that
 // made the change would have done it.
-void clear_place(EditorState& s, ChangeKind kind, const Place& p) {
+void clear_place(TeamSession& s, ChangeKind kind, const Place& p) {
   const bool player = row_kind(p.y) == Row::player;
   switch (kind) {
     case ChangeKind::swap:
       clear_bar(player_row_rect(p.y));
-      s.natver = s.getalver = 1;
+      display::redraw_rows(s);  // the key pass has set verandering already
       return;
     case ChangeKind::price:
-      if (player) clear_bar({262, 20 * p.y + 77, 305, 20 * p.y + 89});
+      if (player) clear_bar(price_cell(p.y));
       return;
     case ChangeKind::value: break;
   }
@@ -88,7 +87,7 @@ void clear_place(EditorState& s, ChangeKind kind, const Place& p) {
   if (row_kind(p.y) == Row::formation) display::lijn(s.club[s.clubteller].opstelling);
 }
 
-void show_change(EditorState& s, const Change& c) {
+void show_change(TeamSession& s, const Change& c) {
   bool cursor_moved = false;
   for (int i = 0; i < c.places_count; ++i) {
     const Place& p = c.places[i];
@@ -103,7 +102,7 @@ void show_change(EditorState& s, const Change& c) {
   platform::setcolor(7);
 }
 
-void put_records(EditorState& s, const Change& c, bool before) {
+void put_records(TeamSession& s, const Change& c, bool before) {
   for (int i = 0; i < c.patches_count; ++i) {
     const teamdata::ClubPatch& patch = c.patches[i];
     s.club[patch.club] = before ? patch.before : patch.after;
@@ -112,7 +111,7 @@ void put_records(EditorState& s, const Change& c, bool before) {
 }
 
 // Undo (back) or redo: the records as they were before or after the change.
-void take_change(EditorState& s, bool back) {
+void take_change(TeamSession& s, bool back) {
   if (!s.history) return;
   const Change* c = back ? teamdata::take_back(*s.history) : teamdata::take_again(*s.history);
   if (!c) return;
@@ -123,7 +122,7 @@ void take_change(EditorState& s, bool back) {
 
 }  // namespace
 
-ChangeWatch watch_change(const EditorState& state, ChangeKind kind) {
+ChangeWatch watch_change(const TeamSession& state, ChangeKind kind) {
   ChangeWatch w{kind, {state.clubteller, 0}, 1, {}, state.cheated, state.algedrukt == 1, state.clubwissel,
                 state.ywissel};
   w.before[0] = state.club[state.clubteller];
@@ -135,7 +134,7 @@ ChangeWatch watch_change(const EditorState& state, ChangeKind kind) {
   return w;
 }
 
-void record_watched(EditorState& state, const ChangeWatch& w) {
+void record_watched(TeamSession& state, const ChangeWatch& w) {
   if (!state.history) return;
   Change c;
   c.kind = w.kind;
@@ -156,10 +155,10 @@ void record_watched(EditorState& state, const ChangeWatch& w) {
   teamdata::record_change(*state.history, std::move(c));
 }
 
-void undo_key(EditorState& state) { take_change(state, true); }
-void redo_key(EditorState& state) { take_change(state, false); }
+void undo_key(TeamSession& state) { take_change(state, true); }
+void redo_key(TeamSession& state) { take_change(state, false); }
 
-void clear_undo_note(EditorState& state) {
+void clear_undo_note(TeamSession& state) {
   if (!state.undo_note) return;
   clear_bar(note_area);
   state.undo_note = 0;

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "teamdata/editor_state.h"
+#include "editing/session.h"
 
 namespace editing {
 
@@ -21,18 +21,18 @@ struct ChangeWatch {
   bool swap_pending;
   int16_t swap_club, swap_row;
 };
-ChangeWatch watch_change(const teamdata::EditorState& state, teamdata::ChangeKind kind);
+ChangeWatch watch_change(const TeamSession& state, teamdata::ChangeKind kind);
 // After the action: records one change in the history when anything changed, with the
 // cursor (as the action left it) as its field.
-void record_watched(teamdata::EditorState& state, const ChangeWatch& watch);
+void record_watched(TeamSession& state, const ChangeWatch& watch);
 
 // The undo and redo keys, after the key pass cleared the field under the cursor. With
 // nothing to undo or redo nothing changes. Otherwise the records are put back (or forward);
 // when the change is in the shown club the cursor moves to its field, which is cleared
 // for the next row pass; a note at the bottom of the screen says what was done.
-void undo_key(teamdata::EditorState& state);
-void redo_key(teamdata::EditorState& state);
+void undo_key(TeamSession& state);
+void redo_key(TeamSession& state);
 // Clears the note, when one stands; the key pass calls it for every key.
-void clear_undo_note(teamdata::EditorState& state);
+void clear_undo_note(TeamSession& state);
 
 }  // namespace editing

@@ -93,13 +93,18 @@ std::string capture_name(int number, const char* extension) {
 
 }  // namespace
 
-std::vector<unsigned char> render_screen_rgba() {
-  std::vector<unsigned char> image(static_cast<size_t>(screen_width) * screen_height * 4);
+void render_screen_rgba(std::vector<unsigned char>& image) {
+  image.resize(static_cast<size_t>(screen_width) * screen_height * 4);
   if (in_graphics_mode()) {
     render_graphics(image);
   } else {
     render_text(image);
   }
+}
+
+std::vector<unsigned char> render_screen_rgba() {
+  std::vector<unsigned char> image;
+  render_screen_rgba(image);
   return image;
 }
 

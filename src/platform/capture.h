@@ -11,6 +11,8 @@ namespace platform {
 // screen drawn with the 8x16 font in light grey on black (640x400), its rows stretched to
 // 480 lines the way a DOS text screen filled the monitor.
 std::vector<unsigned char> render_screen_rgba();
+// The same into IMAGE, which is sized once and then reused: a window presents many frames.
+void render_screen_rgba(std::vector<unsigned char>& image);
 
 // The PrintScreen key: saves the current screen in the current directory under a new
 // numbered name (pitchora-NNNN.png in graphics mode, pitchora-NNNN.txt with the text screen

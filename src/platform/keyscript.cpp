@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/ascii.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
@@ -63,12 +64,6 @@ struct Position {
   throw std::invalid_argument(std::to_string(at.line) + ":" + std::to_string(at.column) + ": " + what);
 }
 
-bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // A whole decimal or hexadecimal number, or nothing.
 std::optional<long long> whole_number(std::string_view digits, int base) {
   long long value = 0;
@@ -96,7 +91,7 @@ struct KeyList {
 // The bytes of a name without repeat: a named key or <0xNN>.
 std::optional<std::vector<unsigned char>> key_bytes(std::string_view name) {
   for (const NamedKey& key : named_keys) {
-    if (!same_name(key.name, name)) continue;
+    if (!common::equal_nocase(key.name, name)) continue;
     std::vector<unsigned char> bytes{static_cast<unsigned char>(key.bytes[0])};
     if (key.bytes[1] >= 0) bytes.push_back(static_cast<unsigned char>(key.bytes[1]));
     return bytes;
@@ -121,7 +116,7 @@ std::optional<std::array<int, 2>> screen_position(std::string_view text) {
 // position fails.
 std::optional<std::vector<MouseEvent>> mouse_events(std::string_view name, Position at, std::string_view token) {
   for (const MouseToken& mouse : mouse_tokens) {
-    if (!same_name(name.substr(0, mouse.name.size()), mouse.name)) continue;
+    if (!common::equal_nocase(name.substr(0, mouse.name.size()), mouse.name)) continue;
     auto position = screen_position(name.substr(mouse.name.size()));
     if (!position) fail(at, "bad position (X,Y on the 640x480 screen) in " + std::string(token));
     std::vector<MouseEvent> events;
@@ -136,7 +131,7 @@ std::optional<std::vector<MouseEvent>> mouse_events(std::string_view name, Posit
 // <Name>, <Name*N>, <Idle:MS> or a mouse token.
 void add_angle_token(std::string_view token, Position at, KeyList& out) {
   std::string_view inside = token.substr(1, token.size() - 2);
-  if (same_name(inside.substr(0, 5), "Idle:")) {
+  if (common::equal_nocase(inside.substr(0, 5), "Idle:")) {
     auto ms = whole_number(inside.substr(5), 10);
     if (!ms || *ms > INT_MAX) fail(at, "bad idle time in " + std::string(token));
     return out.idle(*ms);
@@ -164,20 +159,12 @@ void add_angle_token(std::string_view token, Position at, KeyList& out) {
 
 // Each character is one key: ASCII as itself, other characters as their code-page-437 byte.
 void add_characters(std::string_view text, Position at, KeyList& out) {
-  for (size_t i = 0; i < text.size();) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : lead >> 3 == 30 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) fail(at, "text is not UTF-8: " + std::string(text));
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-      auto next = static_cast<unsigned char>(text[i + k]);
-      if (next >> 6 != 2) fail(at, "text is not UTF-8: " + std::string(text));
-      c = c << 6 | (next & 0x3F);
-    }
-    auto byte = cp437_from_unicode(c);
+  for (std::string_view rest = text; !rest.empty();) {
+    const std::optional<char32_t> c = next_code_point(rest);
+    if (!c) fail(at, "text is not UTF-8: " + std::string(text));
+    auto byte = cp437_from_unicode(*c);
     if (!byte) fail(at, "character not in code page 437 in " + std::string(text));
     out.add(*byte);
-    i += length;
   }
 }
 

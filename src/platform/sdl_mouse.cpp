@@ -16,10 +16,10 @@ std::optional<MouseEvent> at_window(MouseAction action, int x, int y, const Wind
 
 }  // namespace
 
-WindowGeometry window_geometry(SDL_Window* window, SDL_Renderer* renderer, SDL_Rect (*shown)(int, int)) {
+WindowGeometry window_geometry(SDL_Window* window, SDL_Rect (*shown)(int, int)) {
   WindowGeometry g{};
   SDL_GetWindowSize(window, &g.window_w, &g.window_h);
-  SDL_GetRendererOutputSize(renderer, &g.output_w, &g.output_h);
+  SDL_GetWindowSizeInPixels(window, &g.output_w, &g.output_h);
   const SDL_Rect r = shown(g.output_w, g.output_h);
   g.shown = {r.x, r.y, r.w, r.h};
   return g;

@@ -1,12 +1,13 @@
 // The window backend of pitchora-edit: an SDL2 window that shows the 640x480 screen
-// integer-scaled and letterboxed, and a keyboard that types DOS key bytes.
+// (through sdl_present), and a keyboard that types DOS key bytes (through sdl_keys).
 //
 // Sections: [settings] [terminal] [window] [presenting] [keys and events] [waiting]
 // [backend] [driver]
 //
 // The screen is presented only when the editor waits: for a key (then it blocks in
 // SDL_WaitEvent and uses no CPU), while polling for one, or in delay (then at most once per
-// frame interval, so presenting never stretches the editor's own timing).
+// frame interval, and only while the delay is not behind its time, so presenting never
+// stretches the editor's own timing, however slowly a loaded machine presents).
 #include <SDL.h>
 #include <termios.h>
 #include <csignal>
@@ -30,6 +31,8 @@
 #include "platform/graphics.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_mouse.h"
+#include "platform/sdl_present.h"
+#include "platform/sdl_x11.h"
 
 namespace platform {
 namespace {
@@ -40,7 +43,8 @@ using Milliseconds = std::chrono::milliseconds;
 
 constexpr const char* window_title = "Pitchora Team Editor v2.2";
 constexpr Milliseconds frame_interval{16};
-constexpr Milliseconds title_message_time{2000};
+// How long the window shows what PrintScreen did.
+constexpr Milliseconds note_time{2000};
 // A delay that starts this soon after the end of the previous one continues the editor's
 // timeline; after a longer pause (drawing a screen, waiting for a key) it starts afresh.
 constexpr Milliseconds timeline_slack{50};
@@ -103,8 +107,7 @@ class SdlBackend final : public Backend {
  private:
   std::string open_window();
   void close_window();
-  int window_scale() const;
-  void present();
+  void present(bool force = false);
   void present_if_due();
   void handle_event(const SDL_Event& event);
   void handle_key(const SDL_KeyboardEvent& key);
@@ -112,25 +115,28 @@ class SdlBackend final : public Backend {
   void push_keystroke(const std::vector<unsigned char>& bytes);
   void push_close_request() { keys_.push_back(close_request); }
   size_t buffered_key_bytes() const;
+  void handle_window_event(const SDL_WindowEvent& event);
   void toggle_fullscreen();
+  void cover_display();
   void print_screen();
-  void show_title(const std::string& title, std::optional<Clock::time_point> until);
-  void restore_title_if_due();
+  void show_note(const std::string& note, std::optional<Clock::time_point> until);
+  void end_note_if_due();
   void pump_events();
   void wait_for_events(std::optional<Clock::time_point> until);
   void sleep_until(Clock::time_point moment);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  Presenter presenter_;
   std::deque<int> keys_;
   // The key press just handled gave its own bytes; its text input must not add them again.
   bool drop_next_text_ = false;
   // The window needs drawing whether or not the screen changed (shown, resized, exposed).
   bool needs_present_ = true;
-  std::vector<unsigned char> shown_;
   Clock::time_point last_present_{};
-  std::optional<Clock::time_point> title_deadline_;
+  // When the note of a PrintScreen (in the title and over the image) ends.
+  std::optional<Clock::time_point> note_deadline_;
+  // Where the window was before a fullscreen made without a window manager.
+  std::optional<SDL_Rect> windowed_;
   Clock::time_point timeline_{};
 };
 
@@ -198,6 +204,7 @@ std::string SdlBackend::start_graphics() {
     return "";
   }
   set_hints();
+  report_x_errors();
   std::string reason = start_video();
   if (reason.empty()) hangup_is_close_request();
   if (reason.empty()) reason = open_window();
@@ -207,25 +214,22 @@ std::string SdlBackend::start_graphics() {
   return reason;
 }
 
-// Twice the size when the desktop has room for it, otherwise the screen's own size.
-int SdlBackend::window_scale() const {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return usable.w >= 2 * screen_width && usable.h >= 2 * screen_height ? 2 : 1;
-}
-
+// Twice the screen's size when the desktop has room for it, else its own size, else as
+// large as the desktop allows. The user may make the window smaller than the screen only
+// where the desktop itself is smaller.
 std::string SdlBackend::open_window() {
-  const int scale = window_scale();
-  window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             scale * screen_width, scale * screen_height,
+  SDL_Rect usable{0, 0, screen_width, screen_height};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  SDL_Rect size = fit_screen(usable.w, usable.h);
+  if (size.w > 2 * screen_width) size = {0, 0, 2 * screen_width, 2 * screen_height};
+  window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_) return failure("no window");
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) return failure("no renderer");
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                               screen_width, screen_height);
-  if (!texture_) return failure("no texture");
+  if (usable.w >= screen_width && usable.h >= screen_height) {
+    SDL_SetWindowMinimumSize(window_, screen_width, screen_height);
+  }
+  std::string reason = presenter_.open(window_);
+  if (!reason.empty()) return reason;
   // Shown only now: a renderer may have to make the window anew for itself.
   SDL_ShowWindow(window_);
   SDL_StartTextInput();
@@ -234,47 +238,48 @@ std::string SdlBackend::open_window() {
 }
 
 void SdlBackend::close_window() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  presenter_.close();
   if (window_) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
 }
 
+// A window manager makes the window fullscreen and back on request. Without one the
+// request would change only what SDL believes the window's size is, so the window itself
+// is moved over the whole display and back.
 void SdlBackend::toggle_fullscreen() {
-  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+    SDL_SetWindowFullscreen(window_, 0);
+  } else if (windowed_) {
+    SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
+    SDL_SetWindowSize(window_, windowed_->w, windowed_->h);
+    windowed_.reset();
+  } else if (has_window_manager(window_)) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    cover_display();
+  }
   needs_present_ = true;
+}
+
+void SdlBackend::cover_display() {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) return;
+  SDL_Rect windowed;
+  SDL_GetWindowPosition(window_, &windowed.x, &windowed.y);
+  SDL_GetWindowSize(window_, &windowed.w, &windowed.h);
+  windowed_ = windowed;
+  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+  SDL_SetWindowSize(window_, bounds.w, bounds.h);
 }
 
 // [presenting]
 
-// The largest whole multiple of the screen that fits the window, centred; the bars around
-// it stay black. A window smaller than the screen shows its middle.
-SDL_Rect letterbox(int window_w, int window_h) {
-  int scale = std::min(window_w / screen_width, window_h / screen_height);
-  if (scale < 1) scale = 1;
-  const int w = scale * screen_width;
-  const int h = scale * screen_height;
-  return {(window_w - w) / 2, (window_h - h) / 2, w, h};
-}
-
-void SdlBackend::present() {
-  last_present_ = Clock::now();
-  std::vector<unsigned char> image = render_screen_rgba();
-  if (!needs_present_ && image == shown_) return;
-  shown_ = std::move(image);
+void SdlBackend::present(bool force) {
+  presenter_.present(force || needs_present_);
   needs_present_ = false;
-  SDL_UpdateTexture(texture_, nullptr, shown_.data(), screen_width * 4);
-  int w = 0;
-  int h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const SDL_Rect target = letterbox(w, h);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  SDL_RenderPresent(renderer_);
+  // The frame interval counts from the end of a present, so a present that takes longer
+  // than the interval still leaves the editor time of its own.
+  last_present_ = Clock::now();
 }
 
 void SdlBackend::present_if_due() {
@@ -336,13 +341,22 @@ void SdlBackend::handle_event(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEWHEEL:
-      for (int code : mouse_codes(event, window_geometry(window_, renderer_, letterbox))) keys_.push_back(code);
+      for (int code : mouse_codes(event, window_geometry(window_, fit_screen))) keys_.push_back(code);
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        needs_present_ = true;
-      }
+      handle_window_event(event.window);
+      break;
+    default:
+      break;
+  }
+}
+
+// The window needs drawing whether or not the screen changed.
+void SdlBackend::handle_window_event(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      needs_present_ = true;
       break;
     default:
       break;
@@ -350,20 +364,24 @@ void SdlBackend::handle_event(const SDL_Event& event) {
 }
 
 // The screen as it is now goes to a new numbered file in the current directory; the window
-// title shows its name (or that nothing was saved) for a moment.
+// title and a notice over the image name it (or say that nothing was saved) for a moment.
 void SdlBackend::print_screen() {
   const std::string name = save_print_screen();
-  const std::string note = name.empty() ? "screen NOT saved" : "saved " + name;
-  show_title(std::string(window_title) + " - " + note, Clock::now() + title_message_time);
+  show_note(name.empty() ? "screen NOT saved" : "saved " + name, Clock::now() + note_time);
 }
 
-void SdlBackend::show_title(const std::string& title, std::optional<Clock::time_point> until) {
+// The notice is presented before the title changes, so whoever sees the new title finds
+// the notice on the screen.
+void SdlBackend::show_note(const std::string& note, std::optional<Clock::time_point> until) {
+  presenter_.set_notice(note);
+  present(true);
+  const std::string title = note.empty() ? window_title : std::string(window_title) + " - " + note;
   SDL_SetWindowTitle(window_, title.c_str());
-  title_deadline_ = until;
+  note_deadline_ = until;
 }
 
-void SdlBackend::restore_title_if_due() {
-  if (title_deadline_ && Clock::now() >= *title_deadline_) show_title(window_title, std::nullopt);
+void SdlBackend::end_note_if_due() {
+  if (note_deadline_ && Clock::now() >= *note_deadline_) show_note("", std::nullopt);
 }
 
 // [waiting]
@@ -371,13 +389,13 @@ void SdlBackend::restore_title_if_due() {
 void SdlBackend::pump_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle_event(event);
-  restore_title_if_due();
+  end_note_if_due();
 }
 
 // Sleeps in SDL until an event arrives or the moment (if any) has come, then takes every
-// event that is waiting. A title message's end also wakes it up.
+// event that is waiting. A note's end also wakes it up.
 void SdlBackend::wait_for_events(std::optional<Clock::time_point> until) {
-  if (title_deadline_ && (!until || *title_deadline_ < *until)) until = title_deadline_;
+  if (note_deadline_ && (!until || *note_deadline_ < *until)) until = note_deadline_;
   SDL_Event event;
   const bool woken = until ? SDL_WaitEventTimeout(&event, std::max(1, milliseconds_until(*until)))
                            : SDL_WaitEvent(&event);
@@ -432,7 +450,9 @@ void SdlBackend::delay(int ms) {
     return;
   }
   pump_events();
-  present_if_due();
+  // Behind its time (a slow present, a loaded machine) the delay skips the present and
+  // catches up; the next delay with time to spare presents.
+  if (Clock::now() < timeline_) present_if_due();
   sleep_until(timeline_);
 }
 

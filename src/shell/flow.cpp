@@ -2,19 +2,18 @@
 // its team screens, leaving the country), until Escape in the menu ends the program.
 #include "shell/flow.h"
 
-#include <cstring>
-
 #include "display/clublist.h"
 #include "display/teamscreen.h"
 #include "display/textsheet.h"
 #include "editing/keypass.h"
+#include "loadsave/leave.h"
+#include "loadsave/load_bar.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "shell/editor_state.h"
 #include "shell/intro.h"
 #include "shell/menu.h"
-#include "teamdata/editor_state.h"
-#include "teamdata/leave.h"
 #include "teamdata/teamfile.h"
 
 namespace shell {
@@ -23,7 +22,7 @@ namespace keys = platform::keys;
 
 namespace {
 
-void start_up(teamdata::EditorState& state) {
+void start_up(EditorState& state) {
   copy_menu_labels(state);
   grafisch();
   intro();
@@ -31,10 +30,9 @@ void start_up(teamdata::EditorState& state) {
 
 // Every country starts on the menu's first entry, with no swap pending, no cheat used and
 // nothing to undo.
-void reset_country_pass(teamdata::EditorState& state) {
+void reset_country_pass(EditorState& state) {
   state.toets = 0;
-  std::memset(state.land, 0, sizeof state.land);
-  std::strcpy(state.land, "team.000");
+  teamdata::set_land(state, "team.000");
   state.x = 0;
   state.y = 0;
   state.y2 = 0;
@@ -49,23 +47,23 @@ enum class Choice { loaded, try_again, quit };
 
 // The menu and the load, from the bytes the menu read. A file that cannot be loaded is
 // reported in the menu's box, and the menu comes back with its cursor where it was.
-Choice choose_country(teamdata::EditorState& state, teamdata::FileBytes& file) {
+Choice choose_country(EditorState& state, teamdata::FileBytes& file) {
   if (!country_menu(state, file)) return Choice::quit;
   state.premier = 1;
   if (teamdata::is_england_file(state.land)) state.premier = england_choice();
-  if (teamdata::load_country(state, file.bytes) == teamdata::LoadResult::ok) return Choice::loaded;
+  if (loadsave::load_with_bar(state, file.bytes) == teamdata::LoadResult::ok) return Choice::loaded;
   file_box("File too short:", teamdata::name_view(state.land));
   return Choice::try_again;
 }
 
 // The text sheet leaves graphics mode; the team screen comes back fully redrawn.
-void show_text_sheet(teamdata::EditorState& state) {
+void show_text_sheet(EditorState& state) {
   display::text_sheet(state);
   grafisch();
   display::redraw_after_sheet(state);
 }
 
-void team_screen(teamdata::EditorState& state) {
+void team_screen(EditorState& state) {
   state.toets = 0;
   display::team_screen_entry(state);
   while (state.toets != keys::escape) {
@@ -76,7 +74,7 @@ void team_screen(teamdata::EditorState& state) {
 }
 
 // The club list and the team screens opened from it, until Escape in the list.
-void visit_country(teamdata::EditorState& state) {
+void visit_country(EditorState& state) {
   while (state.toets != keys::escape) {
     state.x = 0;
     state.y = 0;
@@ -97,7 +95,7 @@ void visit_country(teamdata::EditorState& state) {
 //
 // One country pass; false when the program is to end. The pass holds the loaded file's
 // bytes, of which a save is built.
-bool country_pass(teamdata::EditorState& state) {
+bool country_pass(EditorState& state) {
   reset_country_pass(state);
   teamdata::FileBytes file;
   Choice choice = Choice::try_again;
@@ -114,7 +112,7 @@ bool country_pass(teamdata::EditorState& state) {
     }
     // A close on the text sheet finds the screen in text mode.
     if (closing && !platform::in_graphics_mode()) grafisch();
-    const bool left = teamdata::leave_country(state, file.bytes);
+    const bool left = loadsave::leave_country(state, file.bytes);
     state.toets = 0;
     // Back from a failed save, the club list comes again with every edit kept.
     if (left) {
@@ -136,7 +134,7 @@ void farewell() {
 }  // namespace
 
 int run_editor() {
-  teamdata::EditorState state;
+  EditorState state;
   teamdata::History history;
   state.history = &history;
   try {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "display/frame.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -61,40 +62,33 @@ constexpr int name_limit = 12;
 int label_x(int entry) { return 4 + column_width * (entry / rows_per_column); }
 int label_y(int entry) { return row_height * (entry % rows_per_column) + 2; }
 
-bool on_name_slot(const teamdata::EditorState& state) {
+bool on_name_slot(const EditorState& state) {
   return state.x == last_column_x && state.y == slot_y;
 }
 
-void set_land(teamdata::EditorState& state, const std::string& name) {
-  std::memset(state.land, 0, sizeof state.land);
-  std::memcpy(state.land, name.data(), std::min(name.size(), sizeof state.land - 1));
-}
-
 // land always names the entry under the cursor (team.086 on the slot) while the cursor moves.
-void set_entry_name(teamdata::EditorState& state) {
+void set_entry_name(EditorState& state) {
   const int entry = rows_per_column * (state.x / column_width) + state.y / row_height;
   char name[16];
   std::snprintf(name, sizeof name, "team.0%02d", entry);
-  set_land(state, name);
+  teamdata::set_land(state, name);
 }
 
-std::string_view land_view(const teamdata::EditorState& state) { return teamdata::name_view(state.land); }
+std::string_view land_view(const EditorState& state) { return teamdata::name_view(state.land); }
 
-void draw_labels(const teamdata::EditorState& state) {
+void draw_labels(const EditorState& state) {
   platform::setcolor(7);
   for (int entry = 0; entry < 86; ++entry) {
     platform::outtextxy(label_x(entry), label_y(entry), state.landen[entry].data());
   }
 }
 
-void draw_cursor(const teamdata::EditorState& state, int colour) {
-  platform::setcolor(colour);
-  platform::rectangle(state.x + 1, state.y + 1, state.x + 132, state.y + 10);
-  platform::rectangle(state.x, state.y, state.x + 133, state.y + 11);
+void draw_cursor(const EditorState& state, int colour) {
+  display::cursor_frame(state.x, state.y, colour);
 }
 
 // The arrow of scan code state.toets; a move that would leave the grid does nothing.
-void move_cursor(teamdata::EditorState& state) {
+void move_cursor(EditorState& state) {
   switch (state.toets) {
     case keys::up:
       if (state.y > 0) state.y -= row_height;
@@ -153,7 +147,7 @@ platform::Input next_input(std::optional<MenuPlace>& place) {
 // when it was a click, so the second half of a double click that began on another screen
 // only moves the box. Returns true for Enter at once (the box is there already); for a
 // move, an Enter that follows it is given back.
-bool mouse_on_entry(teamdata::EditorState& state, const platform::MouseEvent& mouse, MenuPlace place,
+bool mouse_on_entry(EditorState& state, const platform::MouseEvent& mouse, MenuPlace place,
                     std::optional<MenuPlace>& clicked) {
   const bool second_half = clicked && clicked->x == place.x && clicked->y == place.y;
   const bool enter = (mouse.action == platform::MouseAction::double_click && second_half) ||
@@ -177,7 +171,7 @@ void clear_name_field() {
   platform::bar(502, 62, 631, 69);
 }
 
-void draw_typed_name(const teamdata::EditorState& state) {
+void draw_typed_name(const EditorState& state) {
   platform::setcolor(7);
   platform::outtextxy(502, 63, land_view(state));
 }
@@ -185,7 +179,7 @@ void draw_typed_name(const teamdata::EditorState& state) {
 // Reads a name into land from its first character until Enter or Escape (neither is part
 // of the name). An extended key is passed over whole: its zero byte would cut the name
 // short behind characters the user can no longer see.
-void type_name(teamdata::EditorState& state) {
+void type_name(EditorState& state) {
   clear_name_field();
   platform::setcolor(7);
   platform::outtextxy(410, 63, "Load File->");
@@ -227,7 +221,7 @@ void number_change(char* land) {
 
 // The name's file read whole, found without regard to case. One open serves the menu's
 // test and the load, so the file tested is the file loaded.
-bool try_name(teamdata::EditorState& state, teamdata::FileBytes& file) {
+bool try_name(EditorState& state, teamdata::FileBytes& file) {
   number_change(state.land);
   file = teamdata::read_team_file(land_view(state));
   if (file.error == 0) return true;
@@ -236,7 +230,7 @@ bool try_name(teamdata::EditorState& state, teamdata::FileBytes& file) {
 }
 
 // After a name failed the menu goes on where it was, land again the entry's own.
-void recover_from_failure(teamdata::EditorState& state) {
+void recover_from_failure(EditorState& state) {
   if (on_name_slot(state)) {
     platform::setcolor(2);
     platform::outtextxy(410, 63, "Load File->");
@@ -249,7 +243,7 @@ void recover_from_failure(teamdata::EditorState& state) {
 }  // namespace
 
 // [The menu]
-void copy_menu_labels(teamdata::EditorState& state) {
+void copy_menu_labels(EditorState& state) {
   for (int entry = 0; entry < 86; ++entry) {
     state.landen[entry].fill(0);
     std::strncpy(state.landen[entry].data(), menu_labels[entry], state.landen[entry].size() - 1);
@@ -268,7 +262,7 @@ void file_box(std::string_view title, std::string_view name) {
   platform::bar(440, 295, 607, 330);
 }
 
-bool country_menu(teamdata::EditorState& state, teamdata::FileBytes& file) {
+bool country_menu(EditorState& state, teamdata::FileBytes& file) {
   set_entry_name(state);
   platform::clearviewport();
   draw_labels(state);

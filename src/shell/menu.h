@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "teamdata/editor_state.h"
+#include "shell/editor_state.h"
 #include "teamdata/teamfile.h"
 
 namespace shell {
@@ -12,13 +12,13 @@ namespace shell {
 // Runs the menu, its cursor where state.x and state.y put it, until a team file was chosen
 // that can be read (state.land holds its name, state.toets Enter, file its bytes for the
 // load); returns false on Escape, which ends the program.
-bool country_menu(teamdata::EditorState& state, teamdata::FileBytes& file);
+bool country_menu(EditorState& state, teamdata::FileBytes& file);
 // The menu's message box ("File not found:", "File too short:") with the name; waits for
 // a key and clears the box.
 void file_box(std::string_view title, std::string_view name);
 // The England choice screen; returns premier: 1 for the first half, 0 for the second.
 int16_t england_choice();
 // The 86 labels, as copied into state.landen at start-up.
-void copy_menu_labels(teamdata::EditorState& state);
+void copy_menu_labels(EditorState& state);
 
 }  // namespace shell

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/ascii.h"
+
 namespace teamdata {
 
 // Whether two names are equal when ASCII letters are taken without regard to case.
-bool equal_nocase(std::string_view a, std::string_view b);
+using common::equal_nocase;
 
 // The name on disk, in the current directory, of the regular file that matches name
 // (an exact match first, otherwise one that differs only in case); nullopt when there is

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "platform/console.h"
-#include "platform/graphics.h"
 
 namespace teamdata {
 
@@ -17,7 +15,7 @@ struct Price {
 
 // Codes 0 and 1 share 25 thousand, 48 and 49 share 15 million: "25K-" and "15M+" mark
 // the lowest and the highest price.
-constexpr Price price_table[50] = {
+constexpr Price price_table[highest_price + 1] = {
     {"25K-", 25},   {"25K", 25},     {"30K", 30},     {"40K", 40},    {"50K", 50},
     {"65K", 65},    {"75K", 75},     {"85K", 85},     {"100K", 100},  {"110K", 110},
     {"130K", 130},  {"150K", 150},   {"160K", 160},   {"180K", 180},  {"200K", 200},
@@ -30,9 +28,7 @@ constexpr Price price_table[50] = {
     {"9M", 9000},   {"10M", 10000},  {"12M", 12000},  {"15M", 15000}, {"15M+", 15000},
 };
 
-constexpr int highest_code = 49;
-
-bool known(int8_t code) { return code >= 0 && code <= highest_code; }
+bool known(int8_t code) { return code >= 0 && code <= highest_price; }
 
 }  // namespace
 
@@ -40,29 +36,18 @@ std::string_view price_label(int8_t code) { return known(code) ? price_table[cod
 
 int price_thousands(int8_t code) { return known(code) ? price_table[code].thousands : 0; }
 
-int waarde(int ypos, int8_t getal) {
-  if (!known(getal)) return 0;
-  platform::outtextxy(267, ypos * 20, price_label(getal));
-  return price_thousands(getal);
-}
-
-void waarde_text(int ypos, int8_t getal) {
-  platform::gotoxy(44, ypos + 5);
-  platform::text_write(price_label(getal));
-}
-
 int8_t computed_price(const speler_info& speler) {
   // The weights add up to 14, so skills of 0..15 give 0..210. passing is the whole file
   // byte and may be negative; the division then rounds toward zero, as C's does, and the
   // code comes out negative.
   const int sum = speler.passing + speler.heading + 2 * speler.shooting + 2 * speler.tackling +
                   2 * speler.finishing + 3 * speler.control + 3 * speler.speed;
-  return static_cast<int8_t>(std::min(sum / 4, highest_code));
+  return static_cast<int8_t>(std::min<int>(sum / 4, highest_price));
 }
 
-void price_step(EditorState& state) {
-  for (int k = 0; k < state.aantalclubs; ++k)
-    for (speler_info& speler : state.club[k].speler)
+void price_step(Country& country) {
+  for (int k = 0; k < country.aantalclubs; ++k)
+    for (speler_info& speler : country.club[k].speler)
       if (speler.plaats != 0) speler.waarde = computed_price(speler);
 }
 

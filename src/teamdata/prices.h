@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "teamdata/editor_state.h"
+#include "teamdata/country.h"
 
 namespace teamdata {
 
@@ -14,15 +14,12 @@ std::string_view price_label(int8_t code);
 // The amount in thousands; 0 for a code outside 0..49.
 int price_thousands(int8_t code);
 
-// Draws the label of code getal at (267, ypos * 20) in the current colour and returns its
-// amount in thousands (nothing drawn, 0 returned, for a code outside 0..49).
-int waarde(int ypos, int8_t getal);
-// Cursor to column 44, row ypos + 5 of the text screen; prints the label there.
-void waarde_text(int ypos, int8_t getal);
+// The highest price code; codes step between 0 and it.
+constexpr int8_t highest_price = 49;
 
 // The code a field player's skills are worth: the weighted skill sum / 4, at most 49.
 int8_t computed_price(const speler_info& speler);
 // Recomputes the price code of every field player of the loaded clubs; goalkeepers keep theirs.
-void price_step(EditorState& state);
+void price_step(Country& country);
 
 }  // namespace teamdata

@@ -1,5 +1,5 @@
 // Loading a country: the team file is read whole, checked for length, then its club
-// records are decoded into the state behind a progress bar.
+// records are decoded into the country.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/graphics.h"
 #include "teamdata/filenames.h"
 #include "teamdata/teamfile.h"
 
@@ -27,10 +26,10 @@ struct LoadPlan {
 // The England file ignores its count byte: its first half is 44 records from the start,
 // its second half the 49 behind them. Either half needs both, since a save writes both.
 // Any other file holds the records its count byte names, of which the first 51 fit the
-// state; the rest stay in the file for the save.
-LoadPlan plan_load(const EditorState& state, unsigned char count_byte) {
-  if (is_england_file(state.land)) {
-    if (state.premier == 0) return {england_first_half, england_second_half, club_offset(england_records)};
+// country; the rest stay in the file for the save.
+LoadPlan plan_load(const Country& country, unsigned char count_byte) {
+  if (is_england_file(country.land)) {
+    if (country.premier == 0) return {england_first_half, england_second_half, club_offset(england_records)};
     return {0, england_first_half, club_offset(england_records)};
   }
   return {0, count_byte < max_clubs ? count_byte : max_clubs, club_offset(count_byte)};
@@ -91,14 +90,6 @@ int read_whole_file(int fd, std::size_t reported_size, std::vector<unsigned char
   return 0;
 }
 
-void draw_progress_frame() {
-  platform::setcolor(7);
-  platform::outtextxy(515, 300, "Loading...");
-  platform::setcolor(9);
-  platform::rectangle(500, 310, 599, 330);
-  platform::setfillstyle(platform::SOLID_FILL, 4);
-}
-
 }  // namespace
 
 bool is_england_file(const char* land) {
@@ -126,28 +117,23 @@ FileBytes read_team_file(std::string_view name) {
   return result;
 }
 
-LoadResult load_country(EditorState& state, const std::vector<unsigned char>& bytes) {
+LoadResult load_country(Country& country, const std::vector<unsigned char>& bytes) {
   if (bytes.size() < header_size) return LoadResult::too_short;
-  const LoadPlan plan = plan_load(state, bytes[1]);
+  const LoadPlan plan = plan_load(country, bytes[1]);
   if (bytes.size() < plan.needed) return LoadResult::too_short;
 
-  if (!is_england_file(state.land)) state.premier = 1;
-  state.aantalclubs = static_cast<uint8_t>(plan.count);
-  draw_progress_frame();
-  for (int k = 0; k < plan.count; ++k) {
-    // The bar is drawn before the club is read, so it never reaches the frame's right end.
-    platform::bar(501, 311, 501 + k * 100 / plan.count, 329);
-    decode_club(bytes.data() + club_offset(plan.first + k), state.club[k]);
-  }
+  if (!is_england_file(country.land)) country.premier = 1;
+  country.aantalclubs = static_cast<uint8_t>(plan.count);
+  for (int k = 0; k < plan.count; ++k) decode_club(bytes.data() + club_offset(plan.first + k), country.club[k]);
   return LoadResult::ok;
 }
 
-LoadResult load_country(EditorState& state) {
+LoadResult load_country(Country& country) {
   // The file's bytes are only needed while its records are decoded. One buffer serves every
   // load, so that a load neither allocates nor clears a buffer as large as the file.
   static std::vector<unsigned char> bytes;
-  if (read_team_file(state.land, bytes) != 0) return LoadResult::not_found;
-  return load_country(state, bytes);
+  if (read_team_file(country.land, bytes) != 0) return LoadResult::not_found;
+  return load_country(country, bytes);
 }
 
 }  // namespace teamdata

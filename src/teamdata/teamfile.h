@@ -1,4 +1,4 @@
-// The team file: reader (with its progress bar) and writer (with its save screen).
+// The team file: reading it whole, loading a country from it, and building and writing its save.
 //
 // Layout: byte 0 unused, byte 1 the club count N, then N club records of 684 bytes, each
 // with 16 player records of 38 bytes at offset 76. The England file (index 6 '0', index 7
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "teamdata/editor_state.h"
+#include "teamdata/country.h"
 
 namespace teamdata {
 
@@ -44,14 +44,14 @@ FileBytes read_team_file(std::string_view name);
 // returns 0 or the errno, bytes then empty.
 int read_team_file(std::string_view name, std::vector<unsigned char>& bytes);
 
-// Loads the country from bytes, the whole file named by state.land, into state.club and
-// state.aantalclubs, drawing the progress bar; for the England file, the half that
-// state.premier names (any other file sets premier to 1). A file without the records the
-// load needs (count-byte records, all 93 for either England half) is too_short; a count
-// above 51 loads the first 51. On failure nothing in the state changes and nothing is drawn.
-LoadResult load_country(EditorState& state, const std::vector<unsigned char>& bytes);
+// Loads the country from bytes, the whole file named by country.land, into country.club
+// and country.aantalclubs; for the England file, the half that country.premier names (any
+// other file sets premier to 1). A file without the records the load needs (count-byte
+// records, all 93 for either England half) is too_short; a count above 51 loads the first
+// 51. On failure nothing in the country changes.
+LoadResult load_country(Country& country, const std::vector<unsigned char>& bytes);
 // The same, reading the file first (not_found when it cannot be read).
-LoadResult load_country(EditorState& state);
+LoadResult load_country(Country& country);
 
 // The modelled fields of one 684-byte club record, from and into its bytes. Decoding takes
 // every field whole but the position byte (bits 2-0 dropped) and the packed skills;
@@ -76,19 +76,19 @@ struct SavedFile {
   int records = 0;
   std::string error;
 };
-SavedFile saved_file(const EditorState& state, const std::vector<unsigned char>& source,
+SavedFile saved_file(const Country& country, const std::vector<unsigned char>& source,
                      const std::vector<unsigned char>& existing = {});
 
 // A save of the loaded country, worked out before anything is written: the name it is
-// written under (save_name of state.land; an existing file of that name in other case is
+// written under (save_name of country.land; an existing file of that name in other case is
 // the one replaced), the file (saved_file of loaded, with that file as existing for the
-// England file), and whether the file named by state.land no longer holds loaded.
+// England file), and whether the file named by country.land no longer holds loaded.
 struct PreparedSave {
   std::string target;
   SavedFile file;
   bool source_changed = false;
 };
-PreparedSave prepare_save(const EditorState& state, const std::vector<unsigned char>& loaded);
+PreparedSave prepare_save(const Country& country, const std::vector<unsigned char>& loaded);
 
 // Writes bytes under name, all or nothing: a new file in the same directory (with the 0777
 // bits of the regular file it replaces, else as a new file is made), flushed to disk, then
@@ -97,5 +97,9 @@ PreparedSave prepare_save(const EditorState& state, const std::vector<unsigned c
 // Returns "" on success, else the reason; on failure no new file is left and an old file of
 // that name is unchanged.
 std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes);
+
+// Writes a prepared save (one without an error) with write_file_atomically; on success the
+// country is named after the file written (set_land). Returns "" or the reason.
+std::string write_save(Country& country, const PreparedSave& save);
 
 }  // namespace teamdata

@@ -24,12 +24,12 @@ struct SavePlan {
   int count = 0;
 };
 
-SavePlan plan_save(const EditorState& state, unsigned char count_byte) {
-  if (is_england_file(state.land)) {
-    const int first = state.premier == 0 ? england_first_half : 0;
-    return {england_records, first, state.aantalclubs};
+SavePlan plan_save(const Country& country, unsigned char count_byte) {
+  if (is_england_file(country.land)) {
+    const int first = country.premier == 0 ? england_first_half : 0;
+    return {england_records, first, country.aantalclubs};
   }
-  return {count_byte, 0, state.aantalclubs};
+  return {count_byte, 0, country.aantalclubs};
 }
 
 std::string reason_of(int error) { return std::strerror(error); }
@@ -124,14 +124,14 @@ void copy_with_other_half(int16_t premier, const std::vector<unsigned char>& sou
 
 }  // namespace
 
-SavedFile saved_file(const EditorState& state, const std::vector<unsigned char>& source,
+SavedFile saved_file(const Country& country, const std::vector<unsigned char>& source,
                      const std::vector<unsigned char>& existing) {
   SavedFile saved;
   if (source.size() < header_size) {
     saved.error = too_short_reason;
     return saved;
   }
-  const SavePlan plan = plan_save(state, source[1]);
+  const SavePlan plan = plan_save(country, source[1]);
   if (plan.count > plan.records) {
     saved.error = fewer_clubs_reason;
     return saved;
@@ -141,35 +141,35 @@ SavedFile saved_file(const EditorState& state, const std::vector<unsigned char>&
     saved.error = too_short_reason;
     return saved;
   }
-  if (is_england_file(state.land) && existing.size() >= size)
-    copy_with_other_half(state.premier, source, existing, size, saved.bytes);
+  if (is_england_file(country.land) && existing.size() >= size)
+    copy_with_other_half(country.premier, source, existing, size, saved.bytes);
   else
     saved.bytes.assign(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(size));
   saved.records = plan.records;
   for (int k = 0; k < plan.count; ++k)
-    encode_club(state.club[k], saved.bytes.data() + club_offset(plan.first + k));
+    encode_club(country.club[k], saved.bytes.data() + club_offset(plan.first + k));
   return saved;
 }
 
-PreparedSave prepare_save(const EditorState& state, const std::vector<unsigned char>& loaded) {
+PreparedSave prepare_save(const Country& country, const std::vector<unsigned char>& loaded) {
   PreparedSave save;
   // On DOS names carry no case: an existing TEAM.X00 is the save of team.x00.
-  const std::string wanted = save_name(state.land);
+  const std::string wanted = save_name(country.land);
   save.target = find_file_nocase(wanted).value_or(wanted);
   // The England file is saved whole: the half not loaded comes from an earlier save of it,
   // so that the edits of both halves end up in one file. One buffer serves every save, and
   // is not cleared before a read into it, which would only fill it with zeros first.
   static std::vector<unsigned char> on_disk;
-  const bool england = is_england_file(state.land);
+  const bool england = is_england_file(country.land);
   int error = 0;
   if (england) {
     error = read_team_file(save.target, on_disk);
-    save.file = saved_file(state, loaded, on_disk);
+    save.file = saved_file(country, loaded, on_disk);
   } else {
-    save.file = saved_file(state, loaded);
+    save.file = saved_file(country, loaded);
   }
   // A country loaded from its own save (typed as team.x08) was read just now as the target.
-  if (!england || save.target != name_view(state.land)) error = read_team_file(state.land, on_disk);
+  if (!england || save.target != name_view(country.land)) error = read_team_file(country.land, on_disk);
   save.source_changed = error != 0 || on_disk != loaded;
   return save;
 }
@@ -198,6 +198,14 @@ std::string write_file_atomically(const std::string& name, const std::vector<uns
   }
   sync_directory(directory);
   return "";
+}
+
+std::string write_save(Country& country, const PreparedSave& save) {
+  std::string failure = write_file_atomically(save.target, save.file.bytes);
+  // A save name longer than land (a 12-character name given ".x") is still the file written
+  // and shown; land then keeps the loaded name.
+  if (failure.empty()) set_land(country, save.target);
+  return failure;
 }
 
 }  // namespace teamdata

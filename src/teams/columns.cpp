@@ -12,6 +12,7 @@
 #include "display/codes.h"
 #include "platform/cp437.h"
 #include "teamdata/filenames.h"
+#include "teamdata/prices.h"
 #include "teamdata/teamfile.h"
 
 namespace teams {
@@ -95,7 +96,7 @@ const std::array<Column, 13> players = {
     player_number<&speler_info::control>("control", 0, 15),
     player_number<&speler_info::speed>("speed", 0, 15),
     player_number<&speler_info::finishing>("finishing", 0, 15),
-    player_number<&speler_info::waarde>("price", 0, 49),
+    player_number<&speler_info::waarde>("price", 0, teamdata::highest_price),
 };
 
 // ---- [text] ---------------------------------------------------------------------------

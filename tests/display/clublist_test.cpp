@@ -15,8 +15,8 @@ namespace {
 using display_test::shape_line;
 using display_test::text_line;
 
-teamdata::EditorState country_of(int clubs) {
-  teamdata::EditorState state;
+display::TeamView country_of(int clubs) {
+  display::TeamView state;
   state.aantalclubs = static_cast<uint8_t>(clubs);
   for (int i = 0; i < teamdata::max_clubs; ++i) {
     state.club[i] = display_test::plain_club("CLUB " + std::to_string(i + 1));
@@ -41,8 +41,8 @@ std::vector<Frame> red_frames() {
   return frames;
 }
 
-teamdata::EditorState run_list(int clubs, const std::string& keys) {
-  teamdata::EditorState state = country_of(clubs);
+display::TeamView run_list(int clubs, const std::string& keys) {
+  display::TeamView state = country_of(clubs);
   state.clubteller = -7;  // so a test sees whether Enter set it
   platform::headless_start(keys);
   platform::initgraph();
@@ -52,7 +52,7 @@ teamdata::EditorState run_list(int clubs, const std::string& keys) {
 }
 
 TEST(ClubList, ListsFirst39ClubsInColumnOneAndTheRestInColumnTwo) {
-  teamdata::EditorState state = country_of(51);
+  display::TeamView state = country_of(51);
   platform::headless_start("<Esc>");
   platform::initgraph();
   platform::headless_clear_trace();
@@ -75,7 +75,7 @@ TEST(ClubList, ListsFirst39ClubsInColumnOneAndTheRestInColumnTwo) {
 }
 
 TEST(ClubList, DrawsOnlyTheLoadedClubsAndNoLabelForAnUnknownDivision) {
-  teamdata::EditorState state = country_of(3);
+  display::TeamView state = country_of(3);
   state.club[1].divisie = 5;
   display_test::set_name(state.club[2].naam, "SEVENTEEN CHARSXY");  // the whole field, no zero byte
   platform::headless_start("<Esc>");
@@ -160,7 +160,7 @@ TEST(ClubList, MoveRulesAndTheChosenClub) {
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const teamdata::EditorState state = run_list(c.clubs, c.keys);
+    const display::TeamView state = run_list(c.clubs, c.keys);
     EXPECT_EQ(red_frames(), c.frames);
     EXPECT_EQ(state.clubteller, c.clubteller);
     EXPECT_EQ(state.toets, c.clubteller == -7 ? 27 : 13);
@@ -168,7 +168,7 @@ TEST(ClubList, MoveRulesAndTheChosenClub) {
 }
 
 TEST(ClubList, EmptyListIgnoresEnterAndLeavesOnEscape) {
-  const teamdata::EditorState state = run_list(0, "<Enter> <Right> <Down> <Enter> <Esc>");
+  const display::TeamView state = run_list(0, "<Enter> <Right> <Down> <Enter> <Esc>");
   EXPECT_EQ(red_frames(), (std::vector<Frame>{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}));
   EXPECT_EQ(state.toets, 27);
   EXPECT_EQ(state.clubteller, -7);
@@ -176,7 +176,7 @@ TEST(ClubList, EmptyListIgnoresEnterAndLeavesOnEscape) {
 }
 
 TEST(ClubList, StartsOnTheFirstClubEachTime) {
-  teamdata::EditorState state = country_of(45);
+  display::TeamView state = country_of(45);
   state.x = 198;
   state.y = 30;
   state.toets = 13;

@@ -15,6 +15,7 @@
 
 namespace {
 
+using display_test::start_screen;
 using display_test::text_line;
 
 std::vector<std::string> words(const std::string& text) {
@@ -200,6 +201,31 @@ TEST(CodeTables, TextOperationsMoveTheCursorEvenWithoutALabel) {
     EXPECT_EQ(platform::text_cell(c.column, c.row), '#');
     EXPECT_EQ(cells(c.row, 1, c.column - 1), std::string(c.column - 1, ' '));
   }
+}
+
+TEST(PriceLabels, WaardeDrawsTheLabelAndReturnsTheAmount) {
+  start_screen();
+  platform::setcolor(14);
+  EXPECT_EQ(display::waarde(6, 31), 1500);
+  EXPECT_EQ(display::waarde(19, 0), 25);
+  // Codes without a label draw nothing and count nothing.
+  EXPECT_EQ(display::waarde(7, 50), 0);
+  EXPECT_EQ(display::waarde(7, -3), 0);
+  const std::vector<std::string> expected = {"text 267 120 14 h 1 \"1.5M\"", "text 267 380 14 h 1 \"25K-\""};
+  EXPECT_EQ(platform::headless_trace(), expected);
+}
+
+TEST(PriceLabels, WaardeTextPrintsAtColumn44) {
+  platform::headless_start("");
+  platform::clrscr();
+  display::waarde_text(0, 49);
+  platform::text_write("|");
+  display::waarde_text(15, 50);  // only the cursor moves
+  platform::text_write("|");
+  EXPECT_EQ(platform::text_cell(44, 5), '1');
+  EXPECT_EQ(platform::text_cell(47, 5), '+');
+  EXPECT_EQ(platform::text_cell(48, 5), '|');  // no blank or line end behind the label
+  EXPECT_EQ(platform::text_cell(44, 20), '|');
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "teamdata/editor_state.h"
+#include "display/team_state.h"
+#include "support/screen.h"
 
 namespace display_test {
 
@@ -56,16 +57,9 @@ inline teamdata::club_info plain_club(std::string_view name, int skill = 5, int 
   return c;
 }
 
-// The trace line of a horizontal size-1 text.
-inline std::string text_line(int x, int y, int colour, std::string_view s) {
-  return "text " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(colour) +
-         " h 1 \"" + std::string(s) + "\"";
-}
-
-inline std::string shape_line(std::string_view kind, int x1, int y1, int x2, int y2, int colour) {
-  return std::string(kind) + " " + std::to_string(x1) + " " + std::to_string(y1) + " " +
-         std::to_string(x2) + " " + std::to_string(y2) + " " + std::to_string(colour);
-}
+using test_support::shape_line;
+using test_support::start_screen;
+using test_support::text_line;
 
 inline std::vector<std::string> trace() { return platform::headless_trace(); }
 

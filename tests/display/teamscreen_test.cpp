@@ -65,8 +65,8 @@ TEST(TeamScreen, ChangingFormationMovesTheDividersAndKeepsTheFixedLines) {
 }
 
 // A club whose row 3 has a value of every kind worth seeing; the other rows are plain.
-teamdata::EditorState club_on_screen() {
-  teamdata::EditorState state;
+display::TeamView club_on_screen() {
+  display::TeamView state;
   state.aantalclubs = 2;
   state.club[0] = display_test::plain_club("OTHER CLUB");
   state.club[1] = display_test::plain_club("EXAMPLE ROVERS");
@@ -106,7 +106,7 @@ TEST(TeamScreen, EntryClearsDrawsTheHeaderValuesThenTheFrameAndDividers) {
   display::lijn(0);
   const std::vector<std::string> frame_and_dividers = display_test::trace();
 
-  teamdata::EditorState state = club_on_screen();
+  display::TeamView state = club_on_screen();
   state.x = -3;
   state.y = 12;
   state.toets = 13;
@@ -203,7 +203,7 @@ class FixedFrame : public ::testing::Test {
     display::clubscherm();
     frame_lines = display_test::trace();
     start_graphics();
-    teamdata::EditorState state = club_on_screen();
+    display::TeamView state = club_on_screen();
     // Two-digit skills in one row, so that each skill column is as wide as it gets.
     teamdata::speler_info& p = state.club[1].speler[5];
     p.passing = p.shooting = p.heading = p.tackling = p.control = p.speed = p.finishing = 15;
@@ -303,7 +303,7 @@ constexpr std::size_t items_per_row = 27;
 
 TEST(TeamScreen, RowPassDrawsEveryItemOfARowInOrderAtItsPlace) {
   start_graphics();
-  teamdata::EditorState state = club_on_screen();
+  display::TeamView state = club_on_screen();
   state.verandering = state.natver = state.getalver = 1;
   state.eenkeerprijs = 1;
   display::draw_cycle(state);
@@ -339,7 +339,7 @@ TEST(TeamScreen, RowPassDrawsEveryItemOfARowInOrderAtItsPlace) {
 
 TEST(TeamScreen, OddValuesLeaveTheirSpotEmptyAndNamesStopAtTheirField) {
   start_graphics();
-  teamdata::EditorState state = club_on_screen();
+  display::TeamView state = club_on_screen();
   teamdata::speler_info& p = state.club[1].speler[0];
   p.nationaliteit = 200;
   p.kleur = 3;
@@ -373,7 +373,7 @@ TEST(TeamScreen, SwitchesChooseWhatTheCycleDraws) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     start_graphics();
-    teamdata::EditorState state = club_on_screen();
+    display::TeamView state = club_on_screen();
     state.verandering = static_cast<int16_t>(c.verandering);
     state.natver = static_cast<int16_t>(c.natver);
     state.getalver = static_cast<int16_t>(c.getalver);
@@ -389,7 +389,7 @@ TEST(TeamScreen, SwitchesChooseWhatTheCycleDraws) {
 
 TEST(TeamScreen, PointsTotalIsRecountedEachCycleAndThePriceTotalDrawnOnce) {
   start_graphics();
-  teamdata::EditorState state;
+  display::TeamView state;
   state.aantalclubs = 1;
   state.club[0] = display_test::plain_club("ALL FIFTEEN", 15, 50);
   // 2000 + 250 + 65 + 30 thousand; the other rows have code 50, which counts nothing.
@@ -433,7 +433,7 @@ TEST(TeamScreen, PointsTotalIsRecountedEachCycleAndThePriceTotalDrawnOnce) {
 
 // Back from the text sheet on a fresh screen, the next cycle shows what a fresh entry shows.
 TEST(TeamScreen, RedrawAfterSheetGivesTheScreenOfAFreshEntry) {
-  teamdata::EditorState entered = club_on_screen();
+  display::TeamView entered = club_on_screen();
   start_graphics();
   display::team_screen_entry(entered);
   display::draw_cycle(entered);
@@ -441,7 +441,7 @@ TEST(TeamScreen, RedrawAfterSheetGivesTheScreenOfAFreshEntry) {
   for (int y = 0; y < platform::screen_height; ++y)
     for (int x = 0; x < platform::screen_width; ++x) fresh.push_back(platform::getpixel(x, y));
 
-  teamdata::EditorState back = club_on_screen();
+  display::TeamView back = club_on_screen();
   back.x = -1;
   back.y = 7;
   back.verandering = back.natver = back.getalver = 0;

@@ -15,8 +15,8 @@ namespace {
 
 // Division 4, a formation without a label, and a first player with every odd value the
 // sheet has to leave blank.
-teamdata::EditorState sheet_fixture() {
-  teamdata::EditorState state;
+display::TeamView sheet_fixture() {
+  display::TeamView state;
   state.aantalclubs = 2;
   state.club[0] = display_test::plain_club("NOT THIS ONE");
   teamdata::club_info& club = state.club[1];
@@ -63,7 +63,7 @@ std::string screen_row(int row) {
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-void show_sheet(teamdata::EditorState& state, const std::string& keys) {
+void show_sheet(display::TeamView& state, const std::string& keys) {
   platform::headless_start(keys);
   platform::initgraph();
   platform::headless_clear_trace();
@@ -71,7 +71,7 @@ void show_sheet(teamdata::EditorState& state, const std::string& keys) {
 }
 
 TEST(TextSheet, ShowsTheClubAsTheWholeTextScreen) {
-  teamdata::EditorState state = sheet_fixture();
+  display::TeamView state = sheet_fixture();
   show_sheet(state, "<Space>");
   const std::vector<std::string> expected = {
       "Club: NORTHFIELD UTD     Coach: SIR T. EXAMPLE                Formation:",
@@ -124,7 +124,7 @@ TEST(TextSheet, MovesTheCursorToTheSkinColumnAndAHeaderRowToTheFirstPlayer) {
   const Case cases[] = {{3, -3, 0}, {-5, -2, 0}, {0, -1, 0}, {2, 0, 0}, {-4, 7, 7}, {-2, 18, 18}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.y);
-    teamdata::EditorState state = sheet_fixture();
+    display::TeamView state = sheet_fixture();
     state.x = static_cast<int16_t>(c.x);
     state.y = static_cast<int16_t>(c.y);
     show_sheet(state, "x");
@@ -137,9 +137,9 @@ TEST(TextSheet, ChangesNoStoredValueAndLeavesNoKeyBehind) {
   const char* scripts[] = {"<Esc>", "<Enter>", "<Ctrl+Up>", "<Down>", "p"};
   for (const char* keys : scripts) {
     SCOPED_TRACE(keys);
-    teamdata::EditorState state = sheet_fixture();
+    display::TeamView state = sheet_fixture();
     state.toets = 112;
-    const teamdata::EditorState before = state;
+    const display::TeamView before = state;
     show_sheet(state, keys);
     // An extended key is taken whole: its scan code must not reach the team screen.
     EXPECT_TRUE(platform::headless_keys_used_up());
@@ -151,7 +151,7 @@ TEST(TextSheet, ChangesNoStoredValueAndLeavesNoKeyBehind) {
 }
 
 TEST(TextSheet, ReadsOnlyOneKey) {
-  teamdata::EditorState state = sheet_fixture();
+  display::TeamView state = sheet_fixture();
   show_sheet(state, "<Ctrl+Up> q");
   EXPECT_FALSE(platform::headless_keys_used_up());
   EXPECT_EQ(platform::getch(), 'q');

@@ -1,7 +1,8 @@
 // The layering the build relies on: each folder includes only the folders and libraries
-// its row below allows, so that only the window backend sees SDL, only the web backend
-// sees Emscripten, the platform layer never sees the editor, and each station sees only
-// the layers under it; and the editor's code is the same for every backend.
+// its row below allows, so that only the window backend sees SDL (and X11), only the web
+// backend sees Emscripten, the platform layer never sees the editor, the team-file codec
+// sees neither, and each station sees only the layers under it; and the editor's code is
+// the same for every backend.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,14 +25,17 @@ struct Row {
 // The most specific row applies: platform/sdl_ and platform/web_ files are the window and
 // web backends, the rest of platform/ is neither. A folder's own name is among its allowed.
 const std::vector<Row> rows = {
-    {"src/platform/", {"platform/", "png.h"}},
-    {"src/platform/sdl_", {"platform/", "SDL"}},
-    {"src/platform/web_", {"platform/", "emscripten"}},
-    {"src/teamdata/", {"teamdata/", "platform/"}},
-    {"src/display/", {"display/", "teamdata/", "platform/"}},
-    {"src/editing/", {"editing/", "display/", "teamdata/", "platform/"}},
-    {"src/shell/", {"shell/", "editing/", "display/", "teamdata/", "platform/"}},
-    {"src/teams/", {"teams/", "display/", "teamdata/", "platform/", "nlohmann/", "CLI/"}},
+    {"src/common/", {"common/"}},
+    {"src/platform/", {"platform/", "common/", "png.h"}},
+    {"src/platform/sdl_", {"platform/", "common/", "SDL", "X11/"}},
+    {"src/platform/web_", {"platform/", "common/", "emscripten"}},
+    {"src/teamdata/", {"teamdata/", "common/"}},
+    {"src/loadsave/", {"loadsave/", "teamdata/", "platform/", "common/"}},
+    {"src/display/", {"display/", "teamdata/", "platform/", "common/"}},
+    {"src/editing/", {"editing/", "display/", "teamdata/", "platform/", "common/"}},
+    {"src/shell/", {"shell/", "editing/", "display/", "loadsave/", "teamdata/", "platform/", "common/"}},
+    {"src/teams/", {"teams/", "display/", "teamdata/", "platform/", "common/", "nlohmann/", "CLI/"}},
+    {"tools/make_demo_data", {"teamdata/"}},
     {"tools/", {"teamdata/", "platform/"}},
 };
 

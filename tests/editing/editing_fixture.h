@@ -12,12 +12,13 @@
 #include "editing/keypass.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
-#include "teamdata/editor_state.h"
+#include "editing/session.h"
+#include "support/screen.h"
 
 namespace editing_test {
 
 using teamdata::club_info;
-using teamdata::EditorState;
+using EditorState = editing::TeamSession;
 using teamdata::speler_info;
 
 // Every value in range, and distinct enough to show which field moved where. Name fields
@@ -57,12 +58,7 @@ inline EditorState make_state(int x = 0, int y = 0) {
   return s;
 }
 
-// A fresh headless screen in graphics mode with these keys waiting, trace emptied.
-inline void start_screen(std::string_view keys) {
-  platform::headless_start(keys);
-  platform::initgraph();
-  platform::headless_clear_trace();
-}
+using test_support::start_screen;
 
 // Runs key passes until every key of the script is read; returns the trace. A pass that
 // asks for the text sheet is counted in *sheets.
@@ -83,10 +79,7 @@ inline bool same_bytes(const club_info& a, const club_info& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-inline std::string text_line(int x, int y, int colour, std::string_view s) {
-  return "text " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(colour) +
-         " h 1 \"" + std::string(s) + "\"";
-}
+using test_support::text_line;
 
 inline bool contains(const std::vector<std::string>& trace, const std::string& line) {
   for (const std::string& l : trace) {

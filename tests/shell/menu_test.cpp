@@ -24,7 +24,7 @@ class CountryMenu : public ::testing::Test {
   std::string land() const { return std::string(state.land, sizeof state.land); }
   const std::vector<std::string>& trace() const { return platform::headless_trace(); }
 
-  teamdata::EditorState state;
+  shell::EditorState state;
   teamdata::FileBytes file;  // the chosen file, read by the menu's test
 };
 

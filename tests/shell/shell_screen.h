@@ -14,42 +14,18 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "support/screen.h"
 
 namespace shell_test {
 
-// Headless keys, graphics started, trace empty: the state a station finds in the editor.
-inline void start_screen(std::string_view keys, std::optional<unsigned> seed = std::nullopt) {
-  platform::headless_start(keys, seed);
-  platform::initgraph();
-  platform::headless_clear_trace();
-}
-
-inline std::string quoted(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte > 0x7E) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      out += hex;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
+using test_support::quoted;
+using test_support::start_screen;
 
 inline std::string text(int x, int y, int colour, std::string_view s, int size = 1) {
-  return "text " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(colour) + " h " +
-         std::to_string(size) + " " + quoted(s);
+  return test_support::text_line(x, y, colour, s, size);
 }
-
 inline std::string shape(const char* kind, int x1, int y1, int x2, int y2, int colour) {
-  return std::string(kind) + " " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
-         std::to_string(y2) + " " + std::to_string(colour);
+  return test_support::shape_line(kind, x1, y1, x2, y2, colour);
 }
 inline std::string rect(int x1, int y1, int x2, int y2, int colour) { return shape("rect", x1, y1, x2, y2, colour); }
 inline std::string bar(int x1, int y1, int x2, int y2, int colour) { return shape("bar", x1, y1, x2, y2, colour); }

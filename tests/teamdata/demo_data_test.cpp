@@ -10,7 +10,7 @@
 namespace {
 
 using namespace teamdata_test;
-using teamdata::EditorState;
+using teamdata::Country;
 using teamdata::LoadResult;
 using teamdata::name_view;
 
@@ -47,9 +47,8 @@ TEST(DemoData, EachFileLoadsAsDescribed) {
   make_demo_files(dir.path());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.land);
-    EditorState state = state_named(c.land);
+    Country state = state_named(c.land);
     state.premier = c.premier;
-    start_screen();
     ASSERT_EQ(teamdata::load_country(state), c.result);
     if (c.result == LoadResult::ok) {
       EXPECT_EQ(state.aantalclubs, c.clubs);
@@ -61,9 +60,8 @@ TEST(DemoData, EnglandDivisionsFollowTheHalves) {
   InScratchDirectory dir;
   make_demo_files(dir.path());
   for (int16_t premier : {1, 0}) {
-    EditorState state = state_named("team.008");
+    Country state = state_named("team.008");
     state.premier = premier;
-    start_screen();
     ASSERT_EQ(teamdata::load_country(state), LoadResult::ok);
     for (int k = 0; k < state.aantalclubs; ++k) {
       const int divisie = state.club[k].divisie;
@@ -76,8 +74,7 @@ TEST(DemoData, EnglandDivisionsFollowTheHalves) {
 TEST(DemoData, OddCountryHasOddValues) {
   InScratchDirectory dir;
   make_demo_files(dir.path());
-  EditorState state = state_named("team.077");
-  start_screen();
+  Country state = state_named("team.077");
   ASSERT_EQ(teamdata::load_country(state), LoadResult::ok);
   const teamdata::club_info& club = state.club[0];
   EXPECT_EQ(name_view(club.naam).size(), 17u);

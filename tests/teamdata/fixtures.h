@@ -1,5 +1,5 @@
-// Helpers of the team data tests: team files built byte by byte, a working directory for
-// the files a station opens by bare name, and a graphics screen to draw on.
+// Helpers of the team data tests: team files built byte by byte, and a working directory
+// for the files a station opens by bare name.
 #pragma once
 
 #include <unistd.h>
@@ -8,21 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/headless.h"
 #include "support/replay.h"
-#include "teamdata/editor_state.h"
+#include "support/team_bytes.h"
+#include "teamdata/country.h"
 
 namespace teamdata_test {
 
 using Bytes = std::vector<unsigned char>;
 
-constexpr std::size_t club_size = 684;
-constexpr std::size_t player_size = 38;
-
-// Offset of club record k, and of player p inside it, counted from the start of the file.
-inline std::size_t club_at(int k) { return 2 + club_size * k; }
-inline std::size_t player_at(int k, int p) { return club_at(k) + 76 + player_size * p; }
+using test_support::club_at;
+using test_support::club_size;
+using test_support::player_at;
+using test_support::player_size;
 
 // A file of records club records, every byte a pattern that differs from its neighbours
 // and is never zero, so copied bytes can be told from written ones.
@@ -62,15 +59,8 @@ class InScratchDirectory {
   std::filesystem::path previous_;
 };
 
-// A fresh headless screen in graphics mode with these keys, and an empty trace.
-inline void start_screen(std::string_view keys = "") {
-  platform::headless_start(keys);
-  platform::initgraph();
-  platform::headless_clear_trace();
-}
-
-inline teamdata::EditorState state_named(const char* land) {
-  teamdata::EditorState state;
+inline teamdata::Country state_named(const char* land) {
+  teamdata::Country state;
   std::snprintf(state.land, sizeof state.land, "%s", land);
   return state;
 }

@@ -1,8 +1,7 @@
-// Price codes, their labels on screen and sheet, and the price step.
+// Price codes, their labels and amounts, and the price step.
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
-#include "platform/console.h"
 #include "teamdata/prices.h"
 
 namespace {
@@ -24,31 +23,6 @@ TEST(Prices, LabelsAndAmountsAtTheEdgesOfTheTable) {
     EXPECT_EQ(teamdata::price_label(c.code), c.label) << int(c.code);
     EXPECT_EQ(teamdata::price_thousands(c.code), c.thousands) << int(c.code);
   }
-}
-
-TEST(Prices, WaardeDrawsTheLabelAndReturnsTheAmount) {
-  start_screen();
-  platform::setcolor(14);
-  EXPECT_EQ(teamdata::waarde(6, 31), 1500);
-  EXPECT_EQ(teamdata::waarde(19, 0), 25);
-  // Codes without a label draw nothing and count nothing.
-  EXPECT_EQ(teamdata::waarde(7, 50), 0);
-  EXPECT_EQ(teamdata::waarde(7, -3), 0);
-  const std::vector<std::string> expected = {"text 267 120 14 h 1 \"1.5M\"", "text 267 380 14 h 1 \"25K-\""};
-  EXPECT_EQ(platform::headless_trace(), expected);
-}
-
-TEST(Prices, WaardeTextPrintsAtColumn44) {
-  platform::headless_start("");
-  platform::clrscr();
-  teamdata::waarde_text(0, 49);
-  platform::text_write("|");
-  teamdata::waarde_text(15, 50);  // only the cursor moves
-  platform::text_write("|");
-  EXPECT_EQ(platform::text_cell(44, 5), '1');
-  EXPECT_EQ(platform::text_cell(47, 5), '+');
-  EXPECT_EQ(platform::text_cell(48, 5), '|');  // no blank or line end behind the label
-  EXPECT_EQ(platform::text_cell(44, 20), '|');
 }
 
 speler_info player(int passing, int shooting, int heading, int tackling, int control, int speed,
@@ -90,7 +64,7 @@ TEST(Prices, ComputedPriceFromTheWeightedSkills) {
 }
 
 TEST(Prices, PriceStepSparesGoalkeepersAndUnloadedClubs) {
-  teamdata::EditorState state;
+  teamdata::Country state;
   state.aantalclubs = 2;
   for (int k = 0; k < 3; ++k)
     for (speler_info& s : state.club[k].speler) {

@@ -1,5 +1,5 @@
-// The team file reader: every field at its offset, the England halves, the progress bar,
-// and the files it refuses.
+// The team file reader: every field at its offset, the England halves, and the files it
+// refuses.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -20,7 +20,7 @@
 namespace {
 
 using namespace teamdata_test;
-using teamdata::EditorState;
+using teamdata::Country;
 using teamdata::LoadResult;
 using teamdata::load_country;
 using teamdata::name_view;
@@ -52,8 +52,7 @@ TEST(Reader, TakesEveryFieldFromItsOffset) {
   file[player + 32] = 42;         // price code
   write_bytes(dir.path() / "team.000", file);
 
-  EditorState state = state_named("team.000");
-  start_screen();
+  Country state = state_named("team.000");
   ASSERT_EQ(load_country(state), LoadResult::ok);
   ASSERT_EQ(state.aantalclubs, 2);
 
@@ -83,69 +82,6 @@ TEST(Reader, TakesEveryFieldFromItsOffset) {
   // Its neighbours come from their own records.
   EXPECT_EQ(std::string(c.speler[6].naam, 23), field_bytes(file, player_at(1, 6) + 3, 23));
   EXPECT_EQ(std::string(state.club[0].naam, 17), field_bytes(file, club_at(0) + 5, 17));
-}
-
-struct FixtureCase {
-  const char* file;
-  LoadResult result;
-  int clubs;
-  std::function<void(const EditorState&)> check;
-};
-
-TEST(Reader, OddFixtureFiles) {
-  const FixtureCase cases[] = {
-      {"one_byte.team", LoadResult::too_short, 0, nullptr},
-      {"count_three_two_records.team", LoadResult::too_short, 0, nullptr},
-      {"count_zero.team", LoadResult::ok, 0, nullptr},
-      {"unterminated_names.team", LoadResult::ok, 1,
-       [](const EditorState& state) {
-         EXPECT_EQ(name_view(state.club[0].naam), "SEVENTEEN LETTERS");
-         EXPECT_EQ(name_view(state.club[0].trainer), "TWENTY-THREE CHARACTERS");
-         EXPECT_EQ(name_view(state.club[0].speler[15].naam), "PLAYER 15 OF SIXTEEN...");
-       }},
-      {"all_bits_set.team", LoadResult::ok, 1,
-       [](const EditorState& state) {
-         for (const auto& s : state.club[0].speler) {
-           EXPECT_EQ(s.plaats, 7);
-           EXPECT_EQ(s.kleur, 3);
-           EXPECT_EQ(s.passing, -1);
-           for (int8_t skill : {s.shooting, s.heading, s.tackling, s.control, s.speed, s.finishing})
-             EXPECT_EQ(skill, 15);
-         }
-       }},
-  };
-  for (const FixtureCase& c : cases) {
-    SCOPED_TRACE(c.file);
-    InScratchDirectory dir;
-    std::filesystem::copy_file(test_support::input(c.file), dir.path() / "team.000");
-    EditorState state = state_named("team.000");
-    std::memcpy(state.club[0].naam, "KEPT", 5);
-    state.aantalclubs = 9;
-    start_screen();
-    ASSERT_EQ(load_country(state), c.result);
-    if (c.result != LoadResult::ok) {
-      // A refused file leaves the state and the screen as they were.
-      EXPECT_EQ(state.aantalclubs, 9);
-      EXPECT_EQ(name_view(state.club[0].naam), "KEPT");
-      EXPECT_TRUE(platform::headless_trace().empty());
-      continue;
-    }
-    EXPECT_EQ(state.aantalclubs, c.clubs);
-    if (c.check) c.check(state);
-  }
-}
-
-TEST(Reader, MissingFileOrDirectoryIsNotFound) {
-  InScratchDirectory dir;
-  std::filesystem::create_directory(dir.path() / "team.001");
-  for (const char* name : {"team.000", "team.001"}) {
-    EditorState state = state_named(name);
-    state.aantalclubs = 9;
-    start_screen();
-    EXPECT_EQ(load_country(state), LoadResult::not_found) << name;
-    EXPECT_EQ(state.aantalclubs, 9);
-    EXPECT_TRUE(platform::headless_trace().empty());
-  }
 }
 
 // A 93-record file whose records are named by their index, with a count byte that matches
@@ -180,55 +116,13 @@ TEST(Reader, EnglandFileHalves) {
                  std::to_string(c.records));
     InScratchDirectory dir;
     write_bytes(dir.path() / c.land, england_file(c.records));
-    EditorState state = state_named(c.land);
+    Country state = state_named(c.land);
     state.premier = c.premier;
-    start_screen();
     ASSERT_EQ(load_country(state), c.result);
     if (c.result != LoadResult::ok) continue;
     ASSERT_EQ(state.aantalclubs, c.clubs);
     for (int k = 0; k < c.clubs; ++k)
       ASSERT_EQ(name_view(state.club[k].naam), "RECORD " + std::to_string(c.first + k)) << "club " << k;
-  }
-}
-
-TEST(Reader, CountAboveFiftyOneLoadsTheFirstFiftyOne) {
-  InScratchDirectory dir;
-  Bytes file = patterned_file(60, 60);
-  for (int k = 0; k < 60; ++k) put_name(file, club_at(k) + 5, "CLUB " + std::to_string(k));
-  write_bytes(dir.path() / "team.000", file);
-  EditorState state = state_named("team.000");
-  start_screen();
-  ASSERT_EQ(load_country(state), LoadResult::ok);
-  EXPECT_EQ(state.aantalclubs, 51);
-  EXPECT_EQ(name_view(state.club[50].naam), "CLUB 50");
-  EXPECT_EQ(platform::headless_trace().back(), "bar 501 311 599 329 4");
-
-  // The records behind the 51 are the save's to copy, so the file must hold them all.
-  file.resize(club_at(59));
-  write_bytes(dir.path() / "team.000", file);
-  EXPECT_EQ(load_country(state), LoadResult::too_short);
-}
-
-TEST(Reader, ProgressBarIsDrawnBeforeEachClub) {
-  struct Case {
-    int clubs;
-    std::vector<std::string> bars;
-  };
-  const Case cases[] = {
-      {0, {}},
-      {1, {"bar 501 311 501 329 4"}},
-      {3, {"bar 501 311 501 329 4", "bar 501 311 534 329 4", "bar 501 311 567 329 4"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.clubs);
-    InScratchDirectory dir;
-    write_bytes(dir.path() / "team.000", patterned_file(c.clubs, static_cast<unsigned char>(c.clubs)));
-    EditorState state = state_named("team.000");
-    start_screen();
-    ASSERT_EQ(load_country(state), LoadResult::ok);
-    std::vector<std::string> expected = {"text 515 300 7 h 1 \"Loading...\"", "rect 500 310 599 330 9"};
-    expected.insert(expected.end(), c.bars.begin(), c.bars.end());
-    EXPECT_EQ(platform::headless_trace(), expected);
   }
 }
 
@@ -240,8 +134,7 @@ TEST(Reader, LaterSmallerLoadLeavesTheOtherSlotsAlone) {
   put_name(one, club_at(0) + 5, "SECOND");
   write_bytes(dir.path() / "team.000", three);
   write_bytes(dir.path() / "team.001", one);
-  EditorState state = state_named("team.000");
-  start_screen();
+  Country state = state_named("team.000");
   ASSERT_EQ(load_country(state), LoadResult::ok);
   std::strcpy(state.land, "team.001");
   ASSERT_EQ(load_country(state), LoadResult::ok);
@@ -257,9 +150,8 @@ TEST(Reader, LeavesNoFileOpen) {
   InScratchDirectory dir;
   write_bytes(dir.path() / "team.000", patterned_file(2, 2));
   write_bytes(dir.path() / "team.001", patterned_file(1, 2));
-  start_screen();
   const auto before = open_files();
-  EditorState state = state_named("team.000");
+  Country state = state_named("team.000");
   EXPECT_EQ(load_country(state), LoadResult::ok);
   std::strcpy(state.land, "team.001");
   EXPECT_EQ(load_country(state), LoadResult::too_short);
@@ -334,9 +226,8 @@ TEST(FileNames, FoundWithoutRegardToCase) {
   };
   for (const Case& c : cases) EXPECT_EQ(teamdata::find_file_nocase(c.name), c.found) << c.name;
 
-  EditorState state = state_named("team.013");
+  Country state = state_named("team.013");
   write_bytes(dir.path() / "TEAM.013", patterned_file(1, 1));
-  start_screen();
   EXPECT_EQ(load_country(state), LoadResult::ok);
 }
 
@@ -357,9 +248,8 @@ TEST(Reader, ArbitraryBytesAreLoadedOrRefusedSafely) {
     for (auto& byte : file) byte = static_cast<unsigned char>(next());
     if (file.size() > 1) file[1] = static_cast<unsigned char>(file[1] % 6);
     write_bytes(land, file);
-    EditorState state = state_named(land);
+    Country state = state_named(land);
     state.premier = static_cast<int16_t>(round % 2);
-    start_screen();
     if (teamdata::load_country(state) != LoadResult::ok) continue;
     const teamdata::SavedFile saved = teamdata::saved_file(state, file);
     if (saved.error.empty()) {

@@ -136,7 +136,8 @@ done
 convert -size "$((640 * SCALE))x1" 'xc:rgb(170,170,170)' -alpha off "$WORK/grey-row.png" ||
   fail "could not make the image of the intro's lines"
 
-retry_for 10 intro_lines_drawn || fail "the intro's lines did not reach the window's edges within 10 s"
+retry_for "$WAIT_SECONDS" intro_lines_drawn ||
+  fail "the intro's lines did not reach the window's edges within $WAIT_SECONDS s"
 for ((i = 0; i <= last; i++)); do
   read_step "${steps[i]}"
   send_keys $KEYS  # unquoted: one argument per key name

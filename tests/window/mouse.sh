@@ -31,7 +31,8 @@ start_xvfb 1600x1200
 cp -R "$WORK/demo/." "$WORK/cwd"
 start_editor
 wait_for_window
-xdotool windowsize --sync "$WINDOW" 1500 1100 || fail "could not resize the window"
+# At the top left corner, so all of the window is on the screen and in each capture.
+place_window 0 0 1500x1100
 send_keys space Return Return
 wait_for_screen "$WORK/team.png" "the team screen of the first club, letterboxed"
 

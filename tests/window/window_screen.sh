@@ -1,44 +1,77 @@
 #!/bin/bash
 # The window: its title; twice the screen's size when the desktop has room, else the
-# screen's own size; its pixels equal the replay program's screen after the same keys,
-# scaled; and after a resize the largest whole scale that fits, centred between black bars.
+# screen's own size, else the largest that fits a smaller desktop; its pixels equal the
+# replay program's screen after the same keys, scaled; after a resize the largest whole
+# scale that fits, centred between black bars, or smaller than the screen, scaled down
+# keeping its aspect; and a minimum size of 640x480 where the desktop has room for it,
+# which a window manager keeps.
 EDIT=$1
 REPLAY=$2
 source "$(dirname "$0")/xvfb_session.bash"
 
 replay_png "<Space>" 1 "$WORK/menu-1x.png"  # the country menu, once the intro has its key
 replay_png "<Space>" 2 "$WORK/menu-2x.png"
+# Scaled down by 0.8 and by 0.5: exact steps, where SDL's nearest pixel (the one under
+# each new pixel's centre) is ImageMagick's point filter's.
+for size in 512x384 320x240; do
+  convert "$WORK/menu-1x.png" -filter point -resize "$size!" "$WORK/menu-$size.png" ||
+    fail "could not scale the menu to $size"
+done
 
-# desktop, window size, screen image
+minimum_size() { xprop -id "$WINDOW" WM_NORMAL_HINTS | grep -q 'minimum size: 640 by 480'; }
+
+# desktop, window size, screen image, whether the window has a minimum size
 cases=(
-  "1024x768 640x480 $WORK/menu-1x.png"
-  "1600x1200 1280x960 $WORK/menu-2x.png"
+  "1024x768 640x480 $WORK/menu-1x.png yes"
+  "1600x1200 1280x960 $WORK/menu-2x.png yes"
+  "512x384 512x384 $WORK/menu-512x384.png no"
 )
 for c in "${cases[@]}"; do
-  read -r desktop size image <<<"$c"
+  read -r desktop size image minimum <<<"$c"
   start_xvfb "$desktop"
   start_editor
   wait_for_window
   [ "$(window_size)" = "$size" ] || fail "on a $desktop desktop the window is $(window_size), not $size"
+  if [ "$minimum" = yes ]; then
+    minimum_size || fail "on a $desktop desktop the window has no minimum size of 640x480"
+  else
+    ! minimum_size || fail "on a $desktop desktop the window has a minimum size larger than the desktop"
+  fi
   send_keys space
   wait_for_screen "$image" "the country menu at $size"
-  end_session
+  [ "$desktop" != 512x384 ] && end_session
 done
 
-# window size, image scale, left and top of the screen in it
-resizes=(
-  "1500x1100 2 110 70"
-  "1000x700 1 180 110"
-)
+# Smaller than the screen on the small desktop: scaled down by half, centred.
+convert -size 400x240 xc:black "$WORK/menu-320x240.png" -geometry +40+0 -composite -alpha off \
+  "$WORK/letterboxed.png" || fail "could not compose the expected image"
+place_window 0 0 400x240
+wait_for_screen "$WORK/letterboxed.png" "the menu scaled down to 320x240 in a 400x240 window"
+end_session
+
+# A window manager keeps the window at 640x480 or more.
+start_xvfb 1024x768
+start_window_manager
+start_editor
+wait_for_window
+xdotool windowsize --sync "$WINDOW" 800 600 || fail "could not resize the window to 800x600"
+xdotool windowsize "$WINDOW" 400 300 || fail "could not ask for a 400x300 window"
+retry_for "$WAIT_SECONDS" window_has_size 640x480 ||
+  fail "asked for 400x300 under openbox, the window is $(window_size), not its minimum 640x480"
+end_session
+
+# The window is moved to the top left corner first, so all of it is on the screen and in
+# each capture.
 start_xvfb 1600x1200
 start_editor
 wait_for_window
 send_keys space
+wait_for_screen "$WORK/menu-2x.png" "the country menu before the resizes"
 for r in "${resizes[@]}"; do
   read -r size scale left top <<<"$r"
   convert -size "$size" xc:black "$WORK/menu-${scale}x.png" -geometry "+$left+$top" -composite \
     -alpha off "$WORK/letterboxed.png" || fail "could not compose the expected image"
-  xdotool windowsize --sync "$WINDOW" "${size%x*}" "${size#*x}" || fail "could not resize to $size"
+  place_window 0 0 "$size"
   wait_for_screen "$WORK/letterboxed.png" "the menu at scale $scale centred in $size"
 done
 echo "PASS"

@@ -3,6 +3,7 @@
 #
 # The sourcing script sets EDIT and REPLAY (paths of the two programs) and calls, in order:
 #   start_xvfb WIDTHxHEIGHT       DISPLAY is set to the new server
+#   start_window_manager          (optional) openbox on it
 #   start_editor                  runs pitchora-edit in $WORK/cwd; EDITOR_PID
 #   wait_for_window               WINDOW is its id
 # then any of send_keys, wait_for_screen, wait_for_exit, and end_session to begin again.
@@ -13,8 +14,13 @@ set -u
 EDIT=$(realpath "$EDIT")
 REPLAY=$(realpath "$REPLAY")
 
+# How long a wait may take before it fails: long enough for a loaded 2-core machine, where
+# the editor, Xvfb and every capture share the cores with other work.
+WAIT_SECONDS=30
+
 WORK=$(mktemp -d)
 XVFB_PID=
+WM_PID=
 EDITOR_PID=
 WINDOW=
 TITLE='Pitchora Team Editor v2.2'
@@ -22,11 +28,12 @@ TITLE='Pitchora Team Editor v2.2'
 # Ends the editor (if it still runs) and the display, so a script can start afresh. The
 # editor is killed outright: SIGTERM is a close request it may answer with a question.
 end_session() {
+  local pid
   [ -n "$EDITOR_PID" ] && kill -KILL "$EDITOR_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  [ -n "$EDITOR_PID" ] && wait "$EDITOR_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null
+  for pid in $WM_PID $XVFB_PID; do kill "$pid" 2>/dev/null; done
+  for pid in $EDITOR_PID $WM_PID $XVFB_PID; do wait "$pid" 2>/dev/null; done
   EDITOR_PID=
+  WM_PID=
   XVFB_PID=
   WINDOW=
   rm -rf "$WORK/cwd"
@@ -68,9 +75,18 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number_file" \
     >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
-  retry_for 10 display_ready "$number_file" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  retry_for "$WAIT_SECONDS" display_ready "$number_file" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$(cat "$number_file")"
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+}
+
+# Openbox on the display, once it has taken the screen over (it names its check window on
+# the root window then).
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+start_window_manager() {
+  openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+  WM_PID=$!
+  retry_for "$WAIT_SECONDS" wm_running || fail "openbox did not start: $(cat "$WORK/wm.log")"
 }
 
 # The editor's directory is $WORK/cwd; a script may fill it first. A background job of a
@@ -93,7 +109,7 @@ find_window() {
 }
 
 wait_for_window() {
-  retry_for 10 find_window || fail "no window titled \"$TITLE\" within 10 s"
+  retry_for "$WAIT_SECONDS" find_window || fail "no window titled \"$TITLE\" within $WAIT_SECONDS s"
   xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"
 }
 
@@ -126,19 +142,28 @@ pixel_difference() {
   compare -metric AE -alpha off "$1" "$2" null: 2>&1 >/dev/null | cut -d' ' -f1
 }
 
+image_size() {
+  identify -format '%wx%h' "$1" 2>/dev/null
+}
+
+# The capture must be the image's size: compare counts only the pixels both images have, and
+# a capture holds only the part of the window that is on the screen.
 same_screen() {
-  capture "$WORK/window.png" && [ "$(pixel_difference "$WORK/window.png" "$1")" = 0 ]
+  capture "$WORK/window.png" && [ "$(image_size "$WORK/window.png")" = "$2" ] &&
+    [ "$(pixel_difference "$WORK/window.png" "$1")" = 0 ]
 }
 
 # Waits until the window shows exactly the image in FILE.
 wait_for_screen() {
-  local file=$1 what=$2
-  retry_for 10 same_screen "$file" && return 0
+  local file=$1 what=$2 size
+  size=$(image_size "$file")
+  retry_for "$WAIT_SECONDS" same_screen "$file" "$size" && return 0
   local kept
   kept="${TMPDIR:-/tmp}/pitchora-window-$(basename "$0" .sh).png"
   cp "$WORK/window.png" "$kept" 2>/dev/null
-  fail "the window never showed $what ($(pixel_difference "$WORK/window.png" "$file") pixels" \
-    "differ; the last capture is kept as $kept)"
+  fail "the window never showed $what within $WAIT_SECONDS s (a $(image_size "$WORK/window.png")" \
+    "capture for a $size image, $(pixel_difference "$WORK/window.png" "$file") pixels differ;" \
+    "the last capture is kept as $kept)"
 }
 
 editor_gone() {
@@ -147,7 +172,7 @@ editor_gone() {
 
 # Waits for the editor to end and sets EXIT_CODE.
 wait_for_exit() {
-  retry_for 10 editor_gone || fail "the editor did not end within 10 s ($1)"
+  retry_for "$WAIT_SECONDS" editor_gone || fail "the editor did not end within $WAIT_SECONDS s ($1)"
   wait "$EDITOR_PID"
   EXIT_CODE=$?
   EDITOR_PID=
@@ -155,4 +180,18 @@ wait_for_exit() {
 
 window_size() {
   xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
+}
+
+window_has_size() {
+  [ "$(window_size)" = "$1" ]
+}
+
+# Moves the window's top left corner to X,Y and gives it the size WIDTHxHEIGHT, then waits
+# until X reports that geometry.
+place_window() {
+  local x=$1 y=$2 size=$3
+  xdotool windowmove --sync "$WINDOW" "$x" "$y" windowsize --sync "$WINDOW" "${size%x*}" "${size#*x}" ||
+    fail "could not place the window at $x,$y with the size $size"
+  retry_for "$WAIT_SECONDS" window_has_size "$size" ||
+    fail "the window is $(window_size), not the $size it was given, after $WAIT_SECONDS s"
 }

@@ -4,15 +4,15 @@
 
 #include <vector>
 
-#include "teamdata/editor_state.h"
+#include "teamdata/country.h"
 
-namespace teamdata {
+namespace loadsave {
 
 // Runs the leave-country screen until the question is answered (and a save asked for has
 // been made or given up); loaded holds the bytes the country was loaded from, of which a
 // save is built. Returns false when, after a failed save, the user went back to the club
 // list (Escape) to leave again later; true when the country is left. Raises
 // platform::CloseRequest as getch does.
-bool leave_country(EditorState& state, const std::vector<unsigned char>& loaded);
+bool leave_country(teamdata::Country& country, const std::vector<unsigned char>& loaded);
 
-}  // namespace teamdata
+}  // namespace loadsave

@@ -4,30 +4,31 @@
 // since does not matter (the screen says so when it changed), and written all or nothing.
 // When it fails the screen says why and where, and asks the question again, so the user can
 // fix the cause and answer y, answer n, or go back to the club list with Escape.
-#include "teamdata/leave.h"
+#include "loadsave/leave.h"
 
-#include <cstring>
 #include <string>
 
+#include "loadsave/save_screen.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/mouse.h"
 #include "teamdata/filenames.h"
 #include "teamdata/prices.h"
-#include "teamdata/save_screen.h"
 #include "teamdata/teamfile.h"
 
-namespace teamdata {
+namespace loadsave {
+
+using teamdata::Country;
 
 namespace {
 
 constexpr const char* prices_text = "Player prices will be calculated automatically";
 constexpr const char* cheat_text = "Cheatmode used... Prices will NOT be calculated automatically";
 
-void draw_prices_line(const EditorState& state) {
+void draw_prices_line(const Country& country) {
   platform::setcolor(7);
-  if (state.cheated == 0)
+  if (country.cheated == 0)
     platform::outtextxy(160, 200, prices_text);
   else
     platform::outtextxy(90, 200, cheat_text);
@@ -46,10 +47,9 @@ enum class Answer { yes, no, back };
 // Reads key bytes until one answers; the zero byte of an extended key is a byte like any
 // other, so the scan code behind it is tested as a character too. Escape answers only
 // after a failed save.
-Answer ask(EditorState& state, bool after_failure) {
+Answer ask(bool after_failure) {
   for (;;) {
-    state.toets = static_cast<uint8_t>(platform::getch());
-    switch (state.toets) {
+    switch (static_cast<uint8_t>(platform::getch())) {
       case 'y':
       case 'Y':
         return Answer::yes;
@@ -81,7 +81,7 @@ void press_any_key(const ScreenText& hint) {
 
 // The failure, the full path of the file the save tried, and the key hint; false.
 bool failed(const std::string& reason, const std::string& target) {
-  std::vector<ScreenText> lines = failure_lines(reason, full_path(target));
+  std::vector<ScreenText> lines = failure_lines(reason, teamdata::full_path(target));
   const ScreenText hint = lines.back();
   lines.pop_back();
   platform::setcolor(7);
@@ -101,34 +101,25 @@ void draw_bar_frame() {
   platform::rectangle(287, 370, 387, 390);
 }
 
-void set_land(EditorState& state, const std::string& name) {
-  // land holds 12 characters; a longer save name (a 12-character name given ".x") is
-  // still the file written and shown, but land then keeps the loaded name.
-  if (name.size() >= sizeof state.land) return;
-  std::memset(state.land, 0, sizeof state.land);
-  std::memcpy(state.land, name.data(), name.size());
-}
-
 // Writes the save, shows how it went and waits for a key; true when the file stands on disk.
-bool save_country(EditorState& state, const std::vector<unsigned char>& loaded) {
+bool save_country(Country& country, const std::vector<unsigned char>& loaded) {
   platform::setcolor(7);
   platform::outtextxy(307, 358, "Saving...");
-  const PreparedSave save = prepare_save(state, loaded);
-  const SavedFile& saved = save.file;
+  const teamdata::PreparedSave save = teamdata::prepare_save(country, loaded);
+  const teamdata::SavedFile& saved = save.file;
   if (!saved.error.empty()) return failed(saved.error, save.target);
-  const ScreenText changed_line = changed_on_disk_line(name_view(state.land));
+  const ScreenText changed_line = changed_on_disk_line(teamdata::name_view(country.land));
 
   draw_result_line("File saved as:", save.target);
   draw_bar_frame();
   platform::setfillstyle(platform::SOLID_FILL, 4);
   for (int k = 0; k < saved.records; ++k)
     platform::bar(288, 371, 288 + k * 100 / saved.records, 389);
-  const std::string failure = write_file_atomically(save.target, saved.bytes);
+  const std::string failure = teamdata::write_save(country, save);
   if (!failure.empty()) {
     erase_result_line();
     return failed(failure, save.target);
   }
-  set_land(state, save.target);
   platform::bar(288, 371, 386, 389);
   draw_bar_frame();
   platform::setcolor(7);
@@ -139,25 +130,25 @@ bool save_country(EditorState& state, const std::vector<unsigned char>& loaded) 
 
 }  // namespace
 
-bool leave_country(EditorState& state, const std::vector<unsigned char>& loaded) {
+bool leave_country(Country& country, const std::vector<unsigned char>& loaded) {
   platform::clearviewport();
-  draw_prices_line(state);
+  draw_prices_line(country);
   // Going back to the club list after a failed save keeps the prices computed here.
-  if (state.cheated == 0 && state.priced == 0) {
-    price_step(state);
-    state.priced = 1;
+  if (country.cheated == 0 && country.priced == 0) {
+    teamdata::price_step(country);
+    country.priced = 1;
   }
   bool after_failure = false;
   for (;;) {
     draw_question(after_failure);
-    const Answer answer = ask(state, after_failure);
+    const Answer answer = ask(after_failure);
     if (answer != Answer::yes) return answer == Answer::no;
-    if (save_country(state, loaded)) return true;
+    if (save_country(country, loaded)) return true;
     after_failure = true;
     // The prices were recomputed already; only the screen is shown again.
     platform::clearviewport();
-    draw_prices_line(state);
+    draw_prices_line(country);
   }
 }
 
-}  // namespace teamdata
+}  // namespace loadsave

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace teamdata {
+namespace loadsave {
 
 // A text of the 8x8 font at size 1, at pixel (x, y).
 struct ScreenText {
@@ -24,4 +24,4 @@ std::vector<ScreenText> failure_lines(std::string_view reason, std::string_view 
 // The line a save adds when the loaded file (loaded_name) changed on disk since the load.
 ScreenText changed_on_disk_line(std::string_view loaded_name);
 
-}  // namespace teamdata
+}  // namespace loadsave

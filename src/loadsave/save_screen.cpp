@@ -1,10 +1,10 @@
-#include "teamdata/save_screen.h"
+#include "loadsave/save_screen.h"
 
 #include <algorithm>
 
 #include "platform/graphics.h"
 
-namespace teamdata {
+namespace loadsave {
 
 namespace {
 
@@ -93,4 +93,4 @@ ScreenText changed_on_disk_line(std::string_view loaded_name) {
   return {title_x, first_y + line_height, std::string(loaded_name) + " changed on disk since it was loaded"};
 }
 
-}  // namespace teamdata
+}  // namespace loadsave

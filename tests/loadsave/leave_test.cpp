@@ -7,17 +7,19 @@
 #include <cstring>
 #include <functional>
 
-#include "fixtures.h"
+#include "loadsave/leave.h"
+#include "loadsave/save_screen.h"
+#include "support/screen.h"
 #include "support/team_bytes.h"
 #include "teamdata/filenames.h"
-#include "teamdata/leave.h"
-#include "teamdata/save_screen.h"
+#include "teamdata/fixtures.h"
 #include "teamdata/teamfile.h"
 
 namespace {
 
 using namespace teamdata_test;
-using teamdata::EditorState;
+using test_support::start_screen;
+using teamdata::Country;
 using teamdata::LoadResult;
 
 // The demo team files in the working directory.
@@ -29,8 +31,8 @@ void make_demo_files(const std::filesystem::path& dir) {
 // The bytes of the last load, which the flow keeps for the save.
 Bytes loaded_bytes;
 
-EditorState loaded(const char* land, int16_t premier = 1) {
-  EditorState state = state_named(land);
+Country loaded(const char* land, int16_t premier = 1) {
+  Country state = state_named(land);
   state.premier = premier;
   start_screen();
   const teamdata::FileBytes file = teamdata::read_team_file(land);
@@ -42,10 +44,10 @@ EditorState loaded(const char* land, int16_t premier = 1) {
 
 // Runs the leave-country screen on these keys; true when every key was taken and the
 // country was left (not gone back to).
-bool leave(EditorState& state, std::string_view keys) {
+bool leave(Country& state, std::string_view keys) {
   start_screen(keys);
   try {
-    if (!teamdata::leave_country(state, loaded_bytes)) return false;
+    if (!loadsave::leave_country(state, loaded_bytes)) return false;
   } catch (const platform::ScriptEnded&) {
     return false;
   }
@@ -85,7 +87,7 @@ void expect_texts_fit(const std::vector<std::string>& trace) {
 }
 
 // A text of the save screen as the trace shows it.
-std::string text_line(const teamdata::ScreenText& line) {
+std::string text_line(const loadsave::ScreenText& line) {
   return "text " + std::to_string(line.x) + " " + std::to_string(line.y) + " 7 h 1 \"" + line.text + "\"";
 }
 
@@ -110,7 +112,7 @@ TEST(Save, UneditedCountryIsTheSourceButLowPositionBitsAndFieldPrices) {
     Bytes source = read_bytes(c.land);
     source.insert(source.end(), {1, 2, 3});
     write_bytes(c.land, source);
-    EditorState state = loaded(c.land);
+    Country state = loaded(c.land);
     ASSERT_EQ(state.aantalclubs, c.loaded);
     ASSERT_TRUE(leave(state, "y <Space>"));
     EXPECT_SAME_BYTES(read_bytes(c.target), expected_save(source, c.records, 0, c.loaded, true));
@@ -123,7 +125,7 @@ TEST(Save, CheatedCountryKeepsThePricesInMemory) {
   InScratchDirectory dir;
   make_demo_files(dir.path());
   const Bytes source = read_bytes("team.013");
-  EditorState state = loaded("team.013");
+  Country state = loaded("team.013");
   state.cheated = 1;
   state.club[4].speler[0].waarde = 49;  // goalkeeper
   state.club[4].speler[9].waarde = 50;  // field player
@@ -140,7 +142,7 @@ TEST(Save, EveryEditedFieldReachesItsOffset) {
   InScratchDirectory dir;
   make_demo_files(dir.path());
   const Bytes source = read_bytes("team.000");
-  EditorState state = loaded("team.000");
+  Country state = loaded("team.000");
   state.cheated = 1;
   Bytes expected = expected_save(source, 16, 0, 16, false);
 
@@ -202,7 +204,7 @@ TEST(Save, PositionByteKeepsEachFieldInItsOwnBits) {
   };
   InScratchDirectory dir;
   make_demo_files(dir.path());
-  EditorState state = loaded("team.000");
+  Country state = loaded("team.000");
   state.cheated = 1;
   for (int p = 0; p < 6; ++p) {
     state.club[0].speler[p].plaats = cases[p].plaats;
@@ -221,7 +223,7 @@ TEST(Save, EnglandHalvesGoBackToTheRecordsTheyCameFrom) {
     InScratchDirectory dir;
     make_demo_files(dir.path());
     const Bytes source = read_bytes("team.008");
-    EditorState state = loaded("team.008", premier);
+    Country state = loaded("team.008", premier);
     const int first = premier == 1 ? 0 : 44;
     const int count = premier == 1 ? 44 : 49;
     ASSERT_EQ(state.aantalclubs, count);
@@ -255,7 +257,7 @@ TEST(Save, EnglandHalfNotLoadedComesFromAnEarlierSaveThatHoldsTheWholeFile) {
       const Bytes source = read_bytes("team.008");
       Bytes existing = patterned_file(std::max(c.existing_records, 0), 93);
       if (c.existing_records >= 0) write_bytes("team.x08", existing);
-      EditorState state = loaded("team.008", premier);
+      Country state = loaded("team.008", premier);
       const int first = premier == 1 ? 0 : 44;
       const int count = premier == 1 ? 44 : 49;
       std::memcpy(state.club[0].naam, "EDITED", 7);
@@ -273,7 +275,7 @@ TEST(Save, EnglandHalfNotLoadedComesFromAnEarlierSaveThatHoldsTheWholeFile) {
         EXPECT_SAME_BYTES(read_bytes("team.x08.bak"), existing);
       }
       // The earlier save is read for its half; the loaded file, unchanged, is not reported.
-      EXPECT_EQ(count_of(platform::headless_trace(), text_line(teamdata::changed_on_disk_line("team.008"))), 0);
+      EXPECT_EQ(count_of(platform::headless_trace(), text_line(loadsave::changed_on_disk_line("team.008"))), 0);
     }
   }
 }
@@ -286,7 +288,7 @@ TEST(Save, EnglandSaveLoadedAgainTakesTheOtherHalfAndTheChangeFromTheFileAsItSta
       make_demo_files(dir.path());
       std::filesystem::copy_file("team.008", "team.x08");
       const Bytes source = read_bytes("team.x08");
-      EditorState state = loaded("team.x08", premier);
+      Country state = loaded("team.x08", premier);
       std::memcpy(state.club[0].naam, "EDITED", 7);
       const Bytes on_disk = changed ? patterned_file(93, 93) : source;
       if (changed) write_bytes("team.x08", on_disk);
@@ -300,7 +302,7 @@ TEST(Save, EnglandSaveLoadedAgainTakesTheOtherHalfAndTheChangeFromTheFileAsItSta
                 expected.begin() + club_at(other));
       EXPECT_SAME_BYTES(read_bytes("team.x08"), expected);
       EXPECT_SAME_BYTES(read_bytes("team.x08.bak"), on_disk);
-      EXPECT_EQ(count_of(platform::headless_trace(), text_line(teamdata::changed_on_disk_line("team.x08"))),
+      EXPECT_EQ(count_of(platform::headless_trace(), text_line(loadsave::changed_on_disk_line("team.x08"))),
                 changed ? 1 : 0);
     }
   }
@@ -348,7 +350,7 @@ TEST(Save, NeverOverTheLoadedFileUnlessItIsASavedCopy) {
     if (over_itself) listing.push_back(std::string(c.target) + ".bak");
     std::sort(listing.begin(), listing.end());
     listing.erase(std::unique(listing.begin(), listing.end()), listing.end());
-    EditorState state = loaded(c.land);
+    Country state = loaded(c.land);
     std::memcpy(state.club[0].naam, "EDITED", 7);
     ASSERT_TRUE(leave(state, "y <Space>"));
     Bytes expected = expected_save(source, 20, 0, 20, true);
@@ -365,7 +367,7 @@ TEST(Save, ReplacesAnExistingSaveWhateverItsCaseAndShowsItsName) {
   InScratchDirectory dir;
   make_demo_files(dir.path());
   write_bytes("TEAM.X00", {9, 9, 9});
-  EditorState state = loaded("team.000");
+  Country state = loaded("team.000");
   ASSERT_TRUE(leave(state, "y <Space>"));
   const Bytes first = read_bytes("TEAM.X00");
   EXPECT_EQ(first.size(), club_at(16));
@@ -386,7 +388,7 @@ TEST(Save, ReplacesAnExistingSaveWhateverItsCaseAndShowsItsName) {
 TEST(Save, TheReplacedFileIsKeptAsBakForOneGeneration) {
   InScratchDirectory dir;
   make_demo_files(dir.path());
-  EditorState state = loaded("team.000");
+  Country state = loaded("team.000");
   ASSERT_TRUE(leave(state, "y <Space>"));
   EXPECT_FALSE(std::filesystem::exists("team.x00.bak")) << "nothing was replaced";
   Bytes earlier = read_bytes("team.x00");
@@ -441,7 +443,7 @@ TEST(Save, NewFileTakesOnlyThePermissionBitsOfARegularFileItReplaces) {
     SCOPED_TRACE(c.what);
     InScratchDirectory dir;
     write_bytes("team.000", patterned_file(2, 2));
-    EditorState state = loaded("team.000");
+    Country state = loaded("team.000");
     c.plant();
     ASSERT_TRUE(leave(state, "y <Space>"));
     struct stat info {};
@@ -465,7 +467,7 @@ TEST(Save, NewFileTakesOnlyThePermissionBitsOfARegularFileItReplaces) {
 TEST(Save, ScreenAsItIsDrawn) {
   InScratchDirectory dir;
   write_bytes("team.000", patterned_file(2, 2));
-  EditorState state = loaded("team.000");
+  Country state = loaded("team.000");
   ASSERT_TRUE(leave(state, "y <Space>"));
   const std::vector<std::string> expected = {
       "clear",
@@ -501,7 +503,7 @@ TEST(Save, OnlyYAndNAnswer) {
     SCOPED_TRACE(c.keys);
     InScratchDirectory dir;
     write_bytes("team.000", patterned_file(1, 1));
-    EditorState state = loaded("team.000");
+    Country state = loaded("team.000");
     EXPECT_TRUE(leave(state, c.keys));
     EXPECT_EQ(std::filesystem::exists("team.x00"), c.saved);
   }
@@ -526,7 +528,7 @@ TEST(Save, FailureSaysWhyAndWhereAndAsksAgain) {
     SCOPED_TRACE(c.what);
     InScratchDirectory dir;
     make_demo_files(dir.path());
-    EditorState state = loaded("team.000");
+    Country state = loaded("team.000");
     c.break_it();
     const auto listing = directory_listing(dir.path());
     const Bytes old_save = std::filesystem::is_regular_file("team.x00") ? read_bytes("team.x00") : Bytes{};
@@ -536,7 +538,7 @@ TEST(Save, FailureSaysWhyAndWhereAndAsksAgain) {
     const auto& trace = platform::headless_trace();
     const std::string path = (std::filesystem::canonical(dir.path()) / "team.x00").string();
     // The reason and the path where the save screen lays them out (tested on its own below).
-    for (const teamdata::ScreenText& line : teamdata::failure_lines(c.reason, path))
+    for (const loadsave::ScreenText& line : loadsave::failure_lines(c.reason, path))
       EXPECT_EQ(count_of(trace, text_line(line)), 2) << text_line(line);
     EXPECT_EQ(count_of(trace, "text 200 300 7 h 1 \"Do you want to save the teams? (y/n)\""), 3);
     // The question screen is shown again with its prices line, and now Escape goes back.
@@ -555,13 +557,13 @@ TEST(Save, AfterAFailureEscapeGoesBackWithTheEditsAndTheyAreSavedNextTime) {
   InScratchDirectory dir;
   make_demo_files(dir.path());
   const Bytes source = read_bytes("team.000");
-  EditorState state = loaded("team.000");
+  Country state = loaded("team.000");
   std::memcpy(state.club[3].naam, "EDITED", 7);
   std::filesystem::create_directory("team.x00");
 
   // The first question ignores Escape; after the failure it goes back.
   start_screen("<Esc> y <Space> <Esc>");
-  EXPECT_FALSE(teamdata::leave_country(state, loaded_bytes));
+  EXPECT_FALSE(loadsave::leave_country(state, loaded_bytes));
   EXPECT_TRUE(platform::headless_keys_used_up());
   EXPECT_STREQ(state.land, "team.000");
   EXPECT_EQ(teamdata::name_view(state.club[3].naam), "EDITED");
@@ -600,7 +602,7 @@ TEST(Save, SourceChangedOnDiskIsSavedFromTheLoadedBytesAndSaysSo) {
     InScratchDirectory dir;
     make_demo_files(dir.path());
     const Bytes source = read_bytes("team.000");
-    EditorState state = loaded("team.000");
+    Country state = loaded("team.000");
     std::memcpy(state.club[0].naam, "EDITED", 7);
     c.change();
     ASSERT_TRUE(leave(state, "y <Space>"));
@@ -619,7 +621,7 @@ TEST(Save, SourceChangedOnDiskIsSavedFromTheLoadedBytesAndSaysSo) {
 TEST(Save, FailedWriteTakesBackFileSavedAs) {
   InScratchDirectory dir;
   write_bytes("team.000", patterned_file(1, 1));
-  EditorState state = loaded("team.000");
+  Country state = loaded("team.000");
   std::filesystem::create_directories("team.x00/inside");
   ASSERT_TRUE(leave(state, "y <Space> n"));
   const auto& trace = platform::headless_trace();
@@ -649,7 +651,7 @@ TEST(SavedFile, RefusesBytesThatCannotTakeTheLoadedClubs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.land) + " " + std::to_string(c.loaded));
-    EditorState state = state_named(c.land);
+    Country state = state_named(c.land);
     state.premier = c.premier;
     state.aantalclubs = static_cast<uint8_t>(c.loaded);
     const teamdata::SavedFile saved = teamdata::saved_file(state, c.source);
@@ -662,7 +664,7 @@ TEST(Save, LeavesNoFileOpen) {
   auto open_files = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); };
   InScratchDirectory dir;
   write_bytes("team.000", patterned_file(3, 3));
-  EditorState state = loaded("team.000");
+  Country state = loaded("team.000");
   const auto before = open_files();
   ASSERT_TRUE(leave(state, "y <Space>"));
   std::filesystem::remove("team.x00");

@@ -1,6 +1,6 @@
 // The save screen's report lines: where a short reason and path stand, and that every
 // message the writer can give, with any path, stays inside the screen.
-#include "teamdata/save_screen.h"
+#include "loadsave/save_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using teamdata::ScreenText;
+using loadsave::ScreenText;
 
 std::vector<std::string> reasons_the_writer_gives() {
   std::vector<std::string> reasons = {teamdata::too_short_reason, teamdata::fewer_clubs_reason};
@@ -37,7 +37,7 @@ bool overlaps(const ScreenText& a, const ScreenText& b) {
 }
 
 TEST(SaveScreen, ShortReasonAndPathStandWhereTheSavedNameWould) {
-  const std::vector<ScreenText> lines = teamdata::failure_lines("Is a directory", "/data/team.x00");
+  const std::vector<ScreenText> lines = loadsave::failure_lines("Is a directory", "/data/team.x00");
   ASSERT_EQ(lines.size(), 4u);
   const ScreenText expected[] = {{250, 415, "Save failed:"},
                                  {370, 415, "Is a directory"},
@@ -55,7 +55,7 @@ TEST(SaveScreen, EveryMessageFitsTheScreenWithAnyPath) {
     for (std::size_t length : {1u, 48u, 49u, 80u, 81u, 160u, 240u, 241u, 400u, 4095u}) {
       const std::string path = path_of_length(length);
       SCOPED_TRACE(reason + ", path of " + std::to_string(length));
-      const std::vector<ScreenText> lines = teamdata::failure_lines(reason, path);
+      const std::vector<ScreenText> lines = loadsave::failure_lines(reason, path);
       ASSERT_GE(lines.size(), 4u);
       EXPECT_EQ(lines.front().text, "Save failed:");
       EXPECT_EQ(lines.back().text, "< Press any key >");
@@ -87,7 +87,7 @@ TEST(SaveScreen, EveryMessageFitsTheScreenWithAnyPath) {
 }
 
 TEST(SaveScreen, ChangedOnDiskLineFitsForTheLongestName) {
-  const ScreenText line = teamdata::changed_on_disk_line("ABCDEFGHIJKL");
+  const ScreenText line = loadsave::changed_on_disk_line("ABCDEFGHIJKL");
   EXPECT_EQ(line.text, "ABCDEFGHIJKL changed on disk since it was loaded");
   EXPECT_EQ(line.y, 425);
   EXPECT_LE(line.x + 8 * static_cast<int>(line.text.size()), 640);

@@ -1,0 +1,30 @@
+// What the team screen's editing keeps between keys, and the whole of what its stations
+// work on: the country with its cursor and screen, a pending swap, and the undo history.
+#pragma once
+
+#include <cstdint>
+
+#include "display/team_state.h"
+#include "teamdata/history.h"
+#include "teamdata/records.h"
+
+namespace editing {
+
+// A pending player swap.
+struct Swap {
+  int16_t algedrukt = 0;            // 1 after a first press
+  int16_t clubwissel = 0;           // club of the first press
+  int16_t ywissel = 0;              // row of the first press
+  teamdata::speler_info wisselen{};  // the first player as he was at the first press
+};
+
+// The team-screen edits of this country, for undo and redo. The main flow owns the
+// history beside the plain state; without one nothing is recorded.
+struct Undo {
+  teamdata::History* history = nullptr;
+  int16_t undo_note = 0;  // the note of an undo or redo stands on the team screen
+};
+
+struct TeamSession : display::TeamView, Swap, Undo {};
+
+}  // namespace editing

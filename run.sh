@@ -15,7 +15,9 @@ if [ "${1:-}" = --web ]; then
 fi
 
 "$root/tools/install_packages.sh" build
-cmake -S "$root" -B "$root/build" -DPITCHORA_TESTS=OFF >/dev/null
+# build/ is this script's own (./test.sh builds elsewhere); the options are set each time,
+# so none left from another configuration decides this build.
+cmake -S "$root" -B "$root/build" -DPITCHORA_TESTS=OFF -DPITCHORA_WERROR=OFF -DPITCHORA_SANITIZE=OFF >/dev/null
 cmake --build "$root/build" -j"$(nproc)" --target pitchora-edit make-demo-data >/dev/null
 
 if [ $# -ge 1 ]; then

@@ -10,21 +10,22 @@ jobs="$(nproc)"
 
 "$root/tools/install_packages.sh" test
 
-echo "== build (warnings are errors)"
-cmake -S "$root" -B "$root/build" -DPITCHORA_TESTS=ON -DPITCHORA_WERROR=ON \
+# Builds of their own, so that the options cached here never decide ./run.sh's build/.
+echo "== build in build-test (warnings are errors)"
+cmake -S "$root" -B "$root/build-test" -DPITCHORA_TESTS=ON -DPITCHORA_WERROR=ON \
   -DPITCHORA_WEB_SITE="$root/build-web" -DPITCHORA_WINDOWS_BUILD="$root/build-windows" >/dev/null
-cmake --build "$root/build" -j"$jobs"
+cmake --build "$root/build-test" -j"$jobs"
 
 echo "== browser edition"
 "$root/tools/build_web.sh" "$root/build-web"
 
 echo "== Windows build (MinGW-w64; the SDL2 library cache is filled first when it is missing)"
-JOBS="$jobs" HOST_MAKE_DEMO_DATA="$root/build/make-demo-data" "$root/tools/build_windows.sh" "$root/build-windows"
+JOBS="$jobs" HOST_MAKE_DEMO_DATA="$root/build-test/make-demo-data" "$root/tools/build_windows.sh" "$root/build-windows"
 
 echo "== tests"
-ctest --test-dir "$root/build" -j"$jobs" --output-on-failure
+ctest --test-dir "$root/build-test" -j"$jobs" --output-on-failure
 
-echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize)"
 cmake -S "$root" -B "$root/build-sanitize" -DPITCHORA_TESTS=ON -DPITCHORA_WERROR=ON \
   -DPITCHORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$root/build-sanitize" -j"$jobs"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes the pictures in docs/ with pitchora-replay on a fresh copy of the demo team files.
-# Usage: docs/make_screenshots.sh [BUILD_DIR]   (default: build, as ./test.sh leaves it)
+# Usage: docs/make_screenshots.sh [BUILD_DIR]   (default: build-test, as ./test.sh leaves it)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
+build="${1:-$root/build-test}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$build/make-demo-data" "$work"

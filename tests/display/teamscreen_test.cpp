@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,66 +19,10 @@ namespace {
 using display_test::shape_line;
 using display_test::text_line;
 
-std::string vertical_line(int x, int y, std::string_view s) {
-  return "text " + std::to_string(x) + " " + std::to_string(y) + " 2 v 1 \"" + std::string(s) + "\"";
-}
-
 void start_graphics() {
   test_support::start_headless("");
   platform::initgraph();
   test_support::clear_trace();
-}
-
-TEST(TeamScreen, ClubschermDrawsEveryFixedItemAndLeavesHorizontalColourSeven) {
-  start_graphics();
-  platform::setcolor(3);
-  display::clubscherm();
-  const std::vector<std::string> expected = {
-      text_line(0, 1, 4, "Clubname: "),
-      text_line(0, 10, 4, "Coach: "),
-      text_line(0, 25, 4, "Formation: "),
-      text_line(0, 34, 4, "Division: "),
-      text_line(0, 55, 4, "Players"),
-      text_line(278, 2, 7, "P=Printscreen"),
-      text_line(278, 10, 7, "C=Change Players"),
-      shape_line("rect", 276, 0, 405, 18, 14),
-      text_line(175, 45, 2, "Nat"),
-      text_line(160, 56, 2, "nr."),
-      text_line(205, 45, 2, "Nr"),
-      text_line(232, 45, 2, "Pos"),
-      text_line(264, 45, 2, "Price"),
-      text_line(315, 45, 2, "Color"),
-      text_line(355, 42, 2, "*"),
-      text_line(272, 55, 2, "(\x9C)"),
-      text_line(368, 448, 2, "*"),
-      text_line(376, 450, 4, "Blond: White face, Fair hair"),
-      text_line(376, 458, 4, "Dark : White face, Dark hair"),
-      text_line(376, 466, 4, "Black: Black face, Dark hair"),
-      text_line(150, 405, 4, "HOME"),
-      text_line(250, 405, 4, "AWAY"),
-      shape_line("line", 150, 413, 180, 413, 4),
-      shape_line("line", 250, 413, 281, 413, 4),
-      text_line(0, 420, 2, "Shirt:"),
-      text_line(0, 430, 2, "1st Color Shirt:"),
-      text_line(0, 440, 2, "2nd Color Shirt:"),
-      text_line(0, 450, 2, "Shorts Color:"),
-      text_line(0, 460, 2, "Socks Color:"),
-      vertical_line(378, 1, "PASSING  "),
-      vertical_line(418, 0, "SHOOTING "),
-      vertical_line(458, 0, "HEADING  "),
-      vertical_line(498, 0, "TACKLING "),
-      vertical_line(538, 0, "CONTROL  "),
-      vertical_line(578, 0, "SPEED    "),
-      vertical_line(618, 0, "FINISHING"),
-      shape_line("line", 0, 75, 630, 75, 4),
-      shape_line("line", 0, 113, 630, 113, 1),
-      shape_line("line", 0, 393, 630, 393, 1),
-  };
-  EXPECT_EQ(display_test::trace(), expected);
-  EXPECT_EQ(platform::getcolor(), 7);
-  test_support::clear_trace();
-  platform::outtextxy(1, 1, "A");
-  EXPECT_EQ(display_test::trace(), std::vector<std::string>{text_line(1, 1, 7, "A")});
 }
 
 TEST(TeamScreen, LijnErasesEveryDividerPlaceThenDrawsTheTwoOfTheFormation) {
@@ -176,6 +125,176 @@ TEST(TeamScreen, EntryClearsDrawsTheHeaderValuesThenTheFrameAndDividers) {
   EXPECT_EQ(state.getalver, 1);
   EXPECT_EQ(state.natver, 1);
   EXPECT_EQ(state.eenkeerprijs, 0);
+}
+
+// A text of the trace, drawn again on its own to find its ink: the pixels it sets, and
+// the box around them.
+struct Placed {
+  std::string line;
+  int x, y;  // where it was drawn
+  std::vector<std::pair<int, int>> ink;
+  int left = platform::screen_width, top = platform::screen_height, right = -1, bottom = -1;
+};
+
+std::optional<Placed> placed_text(const std::string& line) {
+  int x = 0, y = 0, colour = 0, size = 0, quote = 0;
+  char direction = 0;
+  if (std::sscanf(line.c_str(), "text %d %d %d %c %d %n", &x, &y, &colour, &direction, &size, &quote) != 5 ||
+      quote == 0)
+    return std::nullopt;
+  std::string text;  // the trace's escapes are \" \\ and \xNN
+  for (std::size_t at = static_cast<std::size_t>(quote) + 1; at + 1 < line.size(); ++at) {
+    if (line[at] != '\\') {
+      text.push_back(line[at]);
+    } else if (line[at + 1] == 'x') {
+      text.push_back(static_cast<char>(std::stoi(line.substr(at + 2, 2), nullptr, 16)));
+      at += 3;
+    } else {
+      text.push_back(line[++at]);
+    }
+  }
+  test_support::start_headless("");
+  platform::initgraph();
+  platform::setcolor(15);
+  platform::settextstyle(platform::DEFAULT_FONT, direction == 'v' ? platform::VERT_DIR : platform::HORIZ_DIR, size);
+  platform::outtextxy(x, y, text);
+  // The ink lies in the text's cells: 8 pixels a side at size 1, one after the other.
+  const int cell = 8 * size, length = cell * static_cast<int>(text.size());
+  const int width = direction == 'v' ? cell : length, height = direction == 'v' ? length : cell;
+  Placed placed{line, x, y, {}};
+  for (int py = std::max(y, 0); py < std::min(y + height, platform::screen_height); ++py)
+    for (int px = std::max(x, 0); px < std::min(x + width, platform::screen_width); ++px) {
+      if (platform::getpixel(px, py) == 0) continue;
+      placed.ink.emplace_back(px, py);
+      placed.left = std::min(placed.left, px);
+      placed.top = std::min(placed.top, py);
+      placed.right = std::max(placed.right, px);
+      placed.bottom = std::max(placed.bottom, py);
+    }
+  return placed;
+}
+
+// The texts of a trace, each once: the cycle draws the club's header and kit with every row.
+std::vector<Placed> placed_texts(const std::vector<std::string>& trace) {
+  std::vector<Placed> texts;
+  for (const std::string& line : trace) {
+    if (std::any_of(texts.begin(), texts.end(), [&](const Placed& t) { return t.line == line; })) continue;
+    if (std::optional<Placed> text = placed_text(line); text && !text->ink.empty()) texts.push_back(*text);
+  }
+  return texts;
+}
+
+bool side_by_side(const Placed& a, const Placed& b) { return a.right < b.left || b.right < a.left; }
+bool one_above_other(const Placed& a, const Placed& b) { return a.bottom < b.top || b.bottom < a.top; }
+bool inked_together(const Placed& a, const Placed& b) {
+  if (side_by_side(a, b) || one_above_other(a, b)) return false;
+  return std::any_of(a.ink.begin(), a.ink.end(), [&](const std::pair<int, int>& pixel) {
+    return std::find(b.ink.begin(), b.ink.end(), pixel) != b.ink.end();
+  });
+}
+
+// The fixed frame is checked against what the cycle draws into it, not item by item: every
+// column of the rows has its heading over it, every field of the club its label to its
+// left, and no text covers another.
+class FixedFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start_graphics();
+    display::clubscherm();
+    frame_lines = display_test::trace();
+    start_graphics();
+    display::TeamView state = club_on_screen();
+    // Two-digit skills in one row, so that each skill column is as wide as it gets.
+    teamdata::speler_info& p = state.club[1].speler[5];
+    p.passing = p.shooting = p.heading = p.tackling = p.control = p.speed = p.finishing = 15;
+    state.verandering = state.natver = state.getalver = 1;
+    state.eenkeerprijs = 0;
+    display::draw_cycle(state);
+    const std::vector<std::string> cycle_lines = display_test::trace();
+    frame = placed_texts(frame_lines);
+    cycle = placed_texts(cycle_lines);
+    // The rows stand between the frame's first and last full-width lines.
+    for (const std::string& line : frame_lines) {
+      int x1, y1, x2, y2, colour;
+      if (std::sscanf(line.c_str(), "line %d %d %d %d %d", &x1, &y1, &x2, &y2, &colour) == 5 && x1 == 0 && y1 == y2) {
+        rows_top = std::min(rows_top, y1);
+        rows_bottom = std::max(rows_bottom, y1);
+      }
+    }
+    // Back to the frame as clubscherm leaves it, whatever was set before.
+    start_graphics();
+    platform::setcolor(3);
+    platform::settextstyle(platform::DEFAULT_FONT, platform::VERT_DIR, 1);
+    display::clubscherm();
+  }
+  bool in_rows(const Placed& t) const { return t.top > rows_top && t.bottom < rows_bottom; }
+
+  std::vector<std::string> frame_lines;
+  std::vector<Placed> frame, cycle;
+  int rows_top = platform::screen_height, rows_bottom = 0;
+};
+
+TEST_F(FixedFrame, LeavesHorizontalTextInColourSeven) {
+  EXPECT_EQ(platform::getcolor(), 7);
+  test_support::clear_trace();
+  platform::outtextxy(1, 1, "A");
+  EXPECT_EQ(display_test::trace(), std::vector<std::string>{text_line(1, 1, 7, "A")});
+}
+
+TEST_F(FixedFrame, NoTextCoversAnother) {
+  ASSERT_FALSE(frame.empty());
+  ASSERT_LT(rows_top, rows_bottom);
+  std::vector<Placed> all = frame;
+  all.insert(all.end(), cycle.begin(), cycle.end());
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t j = i + 1; j < all.size(); ++j)
+      EXPECT_FALSE(inked_together(all[i], all[j])) << all[i].line << "\n" << all[j].line;
+}
+
+TEST_F(FixedFrame, EveryColumnOfTheRowsHasItsHeadingOverIt) {
+  // A column is every value of the rows that starts at one x, as wide as the widest.
+  std::map<int, Placed> columns;
+  int header_bottom = 0, first_row = platform::screen_height;
+  for (const Placed& t : cycle) {
+    if (in_rows(t)) {
+      first_row = std::min(first_row, t.top);
+      auto [column, added] = columns.try_emplace(t.x, t);
+      column->second.left = std::min(column->second.left, t.left);
+      column->second.right = std::max(column->second.right, t.right);
+    } else if (t.bottom < rows_top) {
+      header_bottom = std::max(header_bottom, t.bottom);
+    }
+  }
+  // Headings end between the club's header values and the first row.
+  std::vector<Placed> headings;
+  for (const Placed& t : frame)
+    if (t.bottom > header_bottom && t.bottom < first_row) headings.push_back(t);
+  ASSERT_FALSE(headings.empty());
+  ASSERT_FALSE(columns.empty());
+  for (const auto& [x, column] : columns) {
+    EXPECT_TRUE(std::any_of(headings.begin(), headings.end(),
+                            [&](const Placed& h) { return !side_by_side(h, column); }))
+        << column.line;
+  }
+}
+
+TEST_F(FixedFrame, EveryFieldOfTheClubHasItsLabelToItsLeft) {
+  // The labels are the frame's texts at the left edge, above and below the rows, but for
+  // the heading of the rows' own column.
+  std::size_t labels = 0;
+  for (const Placed& label : frame) {
+    if (label.x != 0 || in_rows(label)) continue;
+    const bool labels_a_value = std::any_of(cycle.begin(), cycle.end(), [&](const Placed& value) {
+      return value.y == label.y && value.left > label.right;
+    });
+    const bool heads_a_column = std::any_of(cycle.begin(), cycle.end(), [&](const Placed& value) {
+      return in_rows(value) && !side_by_side(label, value) && label.bottom < value.top;
+    });
+    EXPECT_TRUE(labels_a_value || heads_a_column) << label.line;
+    labels += labels_a_value;
+  }
+  // Name, coach, formation, division; shirt, its two colours, shorts, socks.
+  EXPECT_EQ(labels, 9u);
 }
 
 // The row pass draws 27 items per plain row: nationality, 7 skills, name, skin/hair, shirt

@@ -1,80 +1,118 @@
-// The layering the build relies on: only the window backend sees SDL (and X11), only the web
-// backend sees Emscripten, the editor's code is the same for every backend, the platform
-// layer never sees the editor, and the team-file codec sees neither.
+// The layering the build relies on: each folder includes only the folders and libraries
+// its row below allows, so that only the window backend sees SDL (and X11), only the web
+// backend sees Emscripten, the platform layer never sees the editor, the team-file codec
+// sees neither, and each station sees only the layers under it; and the editor's code is
+// the same for every backend.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The lines of the files below src/ for which applies() holds that match(), as "path:line".
-template <typename Match>
-std::vector<std::string> lines_where(bool (*applies)(const fs::path&), Match match) {
-  const fs::path src = fs::path(PITCHORA_SOURCE_DIR) / "src";
-  std::vector<std::string> hits;
-  for (const auto& entry : fs::recursive_directory_iterator(src)) {
-    if (!entry.is_regular_file() || !applies(fs::relative(entry.path(), src))) continue;
-    std::ifstream in(entry.path());
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-      ++number;
-      if (match(line)) hits.push_back(entry.path().string() + ":" + std::to_string(number));
+struct Row {
+  std::string_view files;                 // a path from the project's top, or its start
+  std::vector<std::string_view> allowed;  // starts of the include names the files may use
+};
+
+// The most specific row applies: platform/sdl_ and platform/web_ files are the window and
+// web backends, the rest of platform/ is neither; win_ files are the Windows twins of the
+// posix_ ones, the only ones that see Windows. A folder's own name is among its allowed.
+const std::vector<Row> rows = {
+    {"src/common/", {"common/"}},
+    {"src/platform/", {"platform/", "common/", "png.h"}},
+    {"src/platform/sdl_", {"platform/", "common/", "SDL", "X11/"}},
+    {"src/platform/web_", {"platform/", "common/", "emscripten"}},
+    {"src/platform/win_", {"platform/", "common/", "windows.h", "conio.h", "io.h"}},
+    {"src/teamdata/", {"teamdata/", "common/"}},
+    {"src/teamdata/win_", {"teamdata/", "common/", "windows.h", "io.h"}},
+    {"src/loadsave/", {"loadsave/", "teamdata/", "platform/", "common/"}},
+    {"src/display/", {"display/", "teamdata/", "platform/", "common/"}},
+    {"src/editing/", {"editing/", "display/", "teamdata/", "platform/", "common/"}},
+    {"src/shell/", {"shell/", "editing/", "display/", "loadsave/", "teamdata/", "platform/", "common/"}},
+    {"src/teams/", {"teams/", "display/", "teamdata/", "platform/", "common/", "nlohmann/", "CLI/"}},
+    {"tools/make_demo_data", {"teamdata/"}},
+    {"tools/", {"teamdata/", "platform/"}},
+};
+
+// The C++ standard library (<string>) and the C and POSIX headers of the system need no row.
+bool system_header(const std::string& name) {
+  static const std::vector<std::string_view> system = {"unistd.h", "fcntl.h", "dirent.h", "termios.h", "sys/"};
+  if (name.find_first_of("./") == std::string::npos) return true;
+  for (std::string_view start : system)
+    if (name.starts_with(start)) return true;
+  return false;
+}
+
+const Row* row_of(const std::string& file) {
+  const Row* found = nullptr;
+  for (const Row& row : rows)
+    if (file.starts_with(row.files) && (found == nullptr || row.files.size() > found->files.size())) found = &row;
+  return found;
+}
+
+bool allowed(const Row& row, const std::string& name) {
+  for (std::string_view start : row.allowed)
+    if (name.starts_with(start)) return true;
+  return false;
+}
+
+// Calls look(file, number, line) for every line of the C++ sources below src/ and tools/;
+// file is the path from the project's top.
+void for_each_line(const std::function<void(const std::string&, int, const std::string&)>& look) {
+  const fs::path top(PITCHORA_SOURCE_DIR);
+  for (const char* folder : {"src", "tools"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(top / folder)) {
+      const std::string extension = entry.path().extension().string();
+      if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+      const std::string file = fs::relative(entry.path(), top).generic_string();
+      std::ifstream in(entry.path());
+      int number = 0;
+      for (std::string line; std::getline(in, line);) look(file, ++number, line);
+      if (number == 0) look(file, 0, "");
     }
   }
-  return hits;
 }
 
-// The #include lines below src/ that name one of the targets.
-std::vector<std::string> includes_of(const std::vector<std::string>& targets, bool (*applies)(const fs::path&)) {
-  return lines_where(applies, [&targets](const std::string& line) {
-    if (line.rfind("#include", 0) != 0) return false;
-    for (const std::string& target : targets) {
-      if (line.find(target) != std::string::npos) return true;
+// Every include that its file's row does not allow, as "path:line: name", and every
+// source file without a row.
+std::vector<std::string> stray_includes() {
+  static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+  std::vector<std::string> stray;
+  for_each_line([&](const std::string& file, int number, const std::string& line) {
+    const Row* row = row_of(file);
+    if (row == nullptr) {
+      if (number <= 1) stray.push_back(file + ": no row in the layout table");
+      return;
     }
-    return false;
+    std::smatch match;
+    if (!std::regex_search(line, match, include)) return;
+    const std::string name = match[2];
+    if ((match[1] == "<" && system_header(name)) || allowed(*row, name)) return;
+    stray.push_back(file + ":" + std::to_string(number) + ": " + name);
   });
+  return stray;
 }
 
-bool outside_window_backend(const fs::path& file) {
-  return !(file.parent_path() == "platform" && file.filename().string().rfind("sdl_", 0) == 0);
-}
-
-bool outside_web_backend(const fs::path& file) {
-  return !(file.parent_path() == "platform" && file.filename().string().rfind("web_", 0) == 0);
-}
-
-bool in_editor(const fs::path& file) { return file.parent_path() != "platform"; }
-
-bool in_platform(const fs::path& file) { return file.parent_path() == "platform"; }
-bool in_codec(const fs::path& file) { return file.parent_path() == "teamdata"; }
-
-TEST(Layout, OnlyTheWindowBackendIncludesSdl) {
-  EXPECT_EQ(includes_of({"<SDL", "\"SDL", "<X11/"}, outside_window_backend), std::vector<std::string>{});
-}
-
-TEST(Layout, OnlyTheWebBackendIncludesEmscripten) {
-  EXPECT_EQ(includes_of({"<emscripten"}, outside_web_backend), std::vector<std::string>{});
+TEST(Layout, EveryFolderIncludesOnlyWhatItsRowAllows) {
+  EXPECT_EQ(stray_includes(), std::vector<std::string>{});
 }
 
 // The build picks a backend; the editor's own code is the same for every one.
 TEST(Layout, TheEditorsCodeHasNoConditionalCompilation) {
-  const auto conditional = [](const std::string& line) { return line.rfind("#if", 0) == 0; };
-  EXPECT_EQ(lines_where(in_editor, conditional), std::vector<std::string>{});
-}
-
-TEST(Layout, ThePlatformLayerIncludesNoEditorHeader) {
-  EXPECT_EQ(includes_of({"\"teamdata/", "\"loadsave/", "\"display/", "\"editing/", "\"shell/"}, in_platform),
-            std::vector<std::string>{});
-}
-
-TEST(Layout, TheCodecIncludesNoPlatformOrScreenHeader) {
-  EXPECT_EQ(includes_of({"\"platform/", "\"loadsave/", "\"display/", "\"editing/", "\"shell/", "\"teams/"}, in_codec),
-            std::vector<std::string>{});
+  std::vector<std::string> conditional;
+  for_each_line([&](const std::string& file, int number, const std::string& line) {
+    if (file.starts_with("src/") && !file.starts_with("src/platform/") && line.rfind("#if", 0) == 0)
+      conditional.push_back(file + ":" + std::to_string(number));
+  });
+  EXPECT_EQ(conditional, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ struct Choice {
   const char* keys;
   int premier;
 };
+void PrintTo(const Choice& c, std::ostream* os) { *os << c.keys; }
 
 class EnglandChoice : public ::testing::TestWithParam<Choice> {};
 

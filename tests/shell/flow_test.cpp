@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -110,12 +109,6 @@ struct ShortCase {
   const char* next_box;  // what the next Enter tries gives
 };
 void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
-std::string short_case_name(const ::testing::TestParamInfo<ShortCase>& param) {
-  std::string name = param.param.name;
-  for (char& ch : name)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return name;
-}
 
 class ShortFileBox : public Flow, public ::testing::WithParamInterface<ShortCase> {};
 
@@ -143,13 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The slot's Enter starts a new name; Enter again tries team.086, which is missing.
         ShortCase{"typed name", "mine.dat", "<Right*2> <Down*6> <Enter> mine.dat <Enter>", 500, 60,
                   "File not found:"}),
-    short_case_name);
+    [](const ::testing::TestParamInfo<ShortCase>& param) { return case_name(param.param.name); });
 
 struct Half {
   const char* keys;
   const char* shown;
   const char* hidden;
 };
+void PrintTo(const Half& h, std::ostream* os) { *os << h.keys; }
 
 class EnglandFlow : public Flow, public ::testing::WithParamInterface<Half> {};
 
@@ -165,7 +159,8 @@ TEST_P(EnglandFlow, TheChosenHalfIsLoaded) {
 
 INSTANTIATE_TEST_SUITE_P(Halves, EnglandFlow,
                          ::testing::Values(Half{"<Esc> <Enter>", "FIRST HALF", "SECOND HALF"},
-                                           Half{"<Down> <Enter>", "SECOND HALF", "FIRST HALF"}));
+                                           Half{"<Down> <Enter>", "SECOND HALF", "FIRST HALF"}),
+                         [](const ::testing::TestParamInfo<Half>& param) { return case_name(param.param.shown); });
 
 // A backend whose key sequence can hold close requests, as a window delivers them; it keeps
 // the trace of its run too.
@@ -225,6 +220,7 @@ struct Close {
   bool asked;  // the leave-country question was shown
   bool saved;  // team.x03 was written
 };
+void PrintTo(const Close& c, std::ostream* os) { *os << c.where; }
 
 class CloseRequests : public Flow, public ::testing::WithParamInterface<Close> {};
 

@@ -59,6 +59,7 @@ struct Move {
   int x, y;
   const char* land;
 };
+void PrintTo(const Move& m, std::ostream* os) { *os << m.keys; }
 
 class MenuMoves : public CountryMenu, public ::testing::WithParamInterface<Move> {};
 
@@ -114,6 +115,7 @@ struct OpenCase {
   int x, y;
   const char* boxed;  // name shown in the "File not found:" box, or nullptr
 };
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.what; }
 
 class MenuOpens : public CountryMenu, public ::testing::WithParamInterface<OpenCase> {};
 
@@ -190,6 +192,7 @@ struct Typed {
   const char* keys;
   const char* tried;
 };
+void PrintTo(const Typed& t, std::ostream* os) { *os << t.keys; }
 
 class MenuTyping : public CountryMenu, public ::testing::WithParamInterface<Typed> {};
 
@@ -257,6 +260,7 @@ struct BoxCase {
   const char* name;
   int x;
 };
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 class FileBox : public ::testing::TestWithParam<BoxCase> {};
 

@@ -24,8 +24,10 @@ steps=(
   "space | <Space> | the country menu after the save"
 )
 
-# A Wine server of this prefix that runs programs without a display (the replay table) would
-# host the window too, and fail to open it: its end comes first.
+# The prefix's Wine server, which runs programs without a display (the replay table) and
+# stays up until told to end, would host the window too, and fail to open it: it is ended
+# first, and the editor starts a server of its own.
+"$WINESERVER" -k 2>/dev/null
 timeout 120 "$WINESERVER" -w || fail "the Wine server of the prefix did not end within 120 s"
 
 script=

@@ -13,8 +13,10 @@ EDIT="$WORK/pitchora-edit-under-wine"
 printf '#!/bin/sh\nexec %q %q\n' "$WINE" "$WORK/release/pitchora-edit.exe" >"$EDIT"
 chmod +x "$EDIT"
 
-# A Wine server of the prefix that runs programs without a display (the replay table) would
-# host the window too, and fail to open it: its end comes first.
+# The prefix's Wine server, which runs programs without a display (the replay table) and
+# stays up until told to end, would host the window too, and fail to open it: it is ended
+# first, and the editor starts a server of its own.
+"$WINESERVER" -k 2>/dev/null
 timeout 120 "$WINESERVER" -w || fail "the Wine server of the prefix did not end within 120 s"
 
 mkdir -p "$WORK/demo" && "$MAKE_DEMO" "$WORK/demo" >/dev/null || fail "make-demo-data failed"

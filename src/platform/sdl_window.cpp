@@ -160,6 +160,10 @@ std::string SdlBackend::start_graphics() {
     return "";
   }
   set_hints();
+  // Before SDL_Init: SDL chains its X error handler to the one it finds and puts that one
+  // back at SDL_Quit before closing its second connection, the one its wake-ups go out on.
+  // A wake-up the server takes after the window is gone comes back there as BadWindow, and
+  // Xlib's own handler would end the clean exit with code 1.
   report_x_errors();
   std::string reason = start_video();
   if (reason.empty()) hangup_is_close_request();

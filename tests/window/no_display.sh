@@ -11,11 +11,14 @@ fail() {
   exit 1
 }
 
+# A program that hangs is caught by the time limit; Wine's start under load takes longer
+# than a native start, so its wrapper gives a limit of its own.
+limit="${NO_DISPLAY_TIMEOUT:-10}"
 # what standard input holds
 for input in nothing "one key"; do
   if [ "$input" = nothing ]; then : >"$WORK/stdin"; else printf 'x' >"$WORK/stdin"; fi
   (cd "$WORK" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
-    timeout 10 "$EDIT" <"$WORK/stdin" >"$WORK/out" 2>"$WORK/err")
+    timeout "$limit" "$EDIT" <"$WORK/stdin" >"$WORK/out" 2>"$WORK/err")
   code=$?
   [ "$code" -eq 1 ] || fail "stdin with $input: exit code $code, not 1 ($(cat "$WORK/err"))"
   # "\n\nGraphics error: REASON\n< Press any key to halt >\n\n"

@@ -13,4 +13,4 @@ $(printf '%q %q' "$WINE" "$WORK/release/pitchora-edit.exe") | tr -d '\r'
 exit "\${PIPESTATUS[0]}"
 WRAPPER
 chmod +x "$WORK/pitchora-edit"
-bash "$(dirname "$0")/../window/no_display.sh" "$WORK/pitchora-edit"
+NO_DISPLAY_TIMEOUT=60 bash "$(dirname "$0")/../window/no_display.sh" "$WORK/pitchora-edit"

@@ -15,10 +15,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -353,14 +355,32 @@ std::vector<std::string> entries_in_the_way(const std::string& directory, const 
   return found;
 }
 
-// Each file all or nothing; one that replaces a file keeps it as NAME.bak, and a file found
-// in other case is the one replaced. Returns whether every file was written.
+// A name nothing stands under gets a new file, made as any new file is (its mode from the
+// umask, which the codec's atomic write cannot learn under Node.js, where the browser
+// edition's demo files are made). Returns "" or the reason of a failure.
+std::string write_new_file(const std::string& path, const Bytes& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return std::strerror(errno);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const int error = errno;
+  if (std::fclose(file) != 0) return std::strerror(errno);
+  return written ? "" : std::strerror(error);
+}
+
+// Writes each file, going on after a failure, which is reported; returns whether every one
+// was written. What stands under a file's name (a file found in other case is the one
+// replaced, a link is replaced, not followed) is replaced all or nothing and kept as
+// NAME.bak.
 bool write_files(const std::string& directory, const std::vector<DemoFile>& files) {
   bool ok = true;
   for (const DemoFile& file : files) {
     const std::string wanted = path_in(directory, file.name);
-    const std::string target = teamdata::find_file_nocase(wanted).value_or(wanted);
-    const std::string failure = teamdata::write_file_atomically(target, file.bytes);
+    const std::optional<std::string> found = teamdata::find_file_nocase(wanted);
+    const std::string target = found.value_or(wanted);
+    std::error_code ignored;
+    const bool taken = found || std::filesystem::exists(std::filesystem::symlink_status(wanted, ignored));
+    const std::string failure =
+        taken ? teamdata::write_file_atomically(target, file.bytes) : write_new_file(target, file.bytes);
     if (failure.empty()) continue;
     std::fprintf(stderr, "%s: %s: %s\n", program, target.c_str(), failure.c_str());
     ok = false;

@@ -1,4 +1,6 @@
-// make-demo-data DIR: writes a directory of invented team files to try the editor on.
+// pitchora-demo-data [--force] DIR (make-demo-data in the build tree): writes a directory
+// of invented team files to try the editor on, never over a file that is there already
+// unless --force says so.
 //
 // Every club, coach and player is made up from syllables; the output is the same on every
 // run. The files:
@@ -13,14 +15,20 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
+#include <system_error>
+#include <variant>
 #include <vector>
 
+#include "platform/version.h"
+#include "teamdata/filenames.h"
 #include "teamdata/layout.h"
 #include "teamdata/records.h"
 #include "teamdata/teamfile.h"
@@ -253,35 +261,160 @@ Bytes short_file(Random& random) {
   return file;
 }
 
-bool write(const std::string& directory, const char* name, const Bytes& bytes) {
-  const std::string path = directory + "/" + name;
+// The demo files in the order they are made: the draws of each follow those of the one
+// before, so the order is part of the files' content.
+struct DemoFile {
+  const char* name;
+  Bytes bytes;
+};
+
+std::vector<DemoFile> demo_files() {
+  Random random;
+  std::vector<DemoFile> files;
+  for (const Country& country : countries)
+    files.push_back({country.file, country_file(random, country, country.clubs, ordinary_divisie)});
+  files.push_back({england.file, country_file(random, england, teamdata::england_records, england_divisie)});
+  files.push_back({"team.061", sixty_file(random)});
+  files.push_back({"team.063", short_file(random)});
+  files.push_back({"team.076", Bytes{filler(0), 0}});
+  files.push_back({"team.077", odd_file(random)});
+  return files;
+}
+
+// The program: its usage, its options, and the writing.
+constexpr const char* program = "pitchora-demo-data";
+constexpr const char* usage_line = "usage: pitchora-demo-data [--force] DIR\n";
+constexpr const char* help_text =
+    "Writes invented Pitchora team files (team.000 to team.077, each a case to try the\n"
+    "editor on) into DIR, making it when it is not there.\n"
+    "\n"
+    "  --force    replace files of these names already in DIR, keeping each as NAME.bak\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "Without --force nothing is written when a file of one of these names, in any case,\n"
+    "is in DIR already. Exit status: 0 written, 1 a file could not be written, 2 a usage\n"
+    "error or files already there.\n";
+
+struct Options {
+  std::string directory;
+  bool force = false;
+};
+
+// The options, or the exit code of a run that ends here (help, version, a usage error).
+std::variant<Options, int> parse_arguments(int argc, char** argv) {
+  Options options;
+  int directories = 0;
+  bool options_end = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (!options_end && argument == "--") {
+      options_end = true;
+    } else if (!options_end && (argument == "--help" || argument == "-h")) {
+      std::printf("%s%s", usage_line, help_text);
+      return 0;
+    } else if (!options_end && argument == "--version") {
+      std::printf("%s %s\n", program, PITCHORA_VERSION);
+      return 0;
+    } else if (!options_end && argument == "--force") {
+      options.force = true;
+    } else if (!options_end && argument.size() > 1 && argument[0] == '-') {
+      std::fprintf(stderr, "%s: unknown option %s\n%sTry '%s --help'.\n", program, argument.c_str(), usage_line,
+                   program);
+      return 2;
+    } else {
+      options.directory = argument;
+      ++directories;
+    }
+  }
+  if (directories == 1) return options;
+  std::fprintf(stderr, "%s: %s\n%sTry '%s --help'.\n", program,
+               directories == 0 ? "no DIR given" : "more than one DIR given", usage_line, program);
+  return 2;
+}
+
+std::string path_in(const std::string& directory, const std::string& name) { return directory + "/" + name; }
+
+// The entries of directory (of any kind: a file, a directory, a link) that have the name of
+// a demo file in some case, as they are named there; an error when it cannot be read.
+std::vector<std::string> entries_in_the_way(const std::string& directory, const std::vector<DemoFile>& files,
+                                            std::error_code& error) {
+  std::vector<std::string> found;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(directory, error))) {
+    error.clear();
+    return found;
+  }
+  std::filesystem::directory_iterator entry(directory, error);
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    const std::u8string on_disk = entry->path().filename().u8string();
+    const std::string name(on_disk.begin(), on_disk.end());
+    for (const DemoFile& file : files)
+      if (teamdata::equal_nocase(name, file.name)) found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// A name nothing stands under gets a new file, made as any new file is (its mode from the
+// umask, which the codec's atomic write cannot learn under Node.js, where the browser
+// edition's demo files are made). Returns "" or the reason of a failure.
+std::string write_new_file(const std::string& path, const Bytes& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
+  if (file == nullptr) return std::strerror(errno);
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  const int error = errno;
+  if (std::fclose(file) != 0) return std::strerror(errno);
+  return written ? "" : std::strerror(error);
+}
+
+// Writes each file, going on after a failure, which is reported; returns whether every one
+// was written. What stands under a file's name (a file found in other case is the one
+// replaced, a link is replaced, not followed) is replaced all or nothing and kept as
+// NAME.bak.
+bool write_files(const std::string& directory, const std::vector<DemoFile>& files) {
+  bool ok = true;
+  for (const DemoFile& file : files) {
+    const std::string wanted = path_in(directory, file.name);
+    const std::optional<std::string> found = teamdata::find_file_nocase(wanted);
+    const std::string target = found.value_or(wanted);
+    std::error_code ignored;
+    const bool taken = found || std::filesystem::exists(std::filesystem::symlink_status(wanted, ignored));
+    const std::string failure =
+        taken ? teamdata::write_file_atomically(target, file.bytes) : write_new_file(target, file.bytes);
+    if (failure.empty()) continue;
+    std::fprintf(stderr, "%s: %s: %s\n", program, target.c_str(), failure.c_str());
+    ok = false;
+  }
+  return ok;
+}
+
+int make_demo_data(const Options& options) {
+  const std::vector<DemoFile> files = demo_files();
+  std::error_code error;
+  const std::vector<std::string> in_the_way = entries_in_the_way(options.directory, files, error);
+  if (error) {
+    std::fprintf(stderr, "%s: %s: %s\n", program, options.directory.c_str(), error.message().c_str());
+    return 1;
+  }
+  if (!in_the_way.empty() && !options.force) {
+    for (const std::string& name : in_the_way)
+      std::fprintf(stderr, "%s: %s: already exists\n", program, path_in(options.directory, name).c_str());
+    std::fprintf(stderr, "%s: nothing written; --force replaces these files, keeping each as NAME.bak\n", program);
+    return 2;
+  }
+  // A directory that is not there yet is made, as for any output path.
+  std::filesystem::create_directories(options.directory, error);
+  if (error) {
+    std::fprintf(stderr, "%s: %s: %s\n", program, options.directory.c_str(), error.message().c_str());
+    return 1;
+  }
+  return write_files(options.directory, files) ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make-demo-data DIR\n");
-    return 2;
-  }
-  const std::string directory = argv[1];
-  // A directory that is not there yet is made, as for any output path.
-  std::error_code ignored;
-  std::filesystem::create_directories(directory, ignored);
-  Random random;
-  bool ok = true;
-  for (const Country& country : countries)
-    ok = write(directory, country.file, country_file(random, country, country.clubs, ordinary_divisie)) && ok;
-  Bytes england_file = country_file(random, england, teamdata::england_records, england_divisie);
-  ok = write(directory, england.file, england_file) && ok;
-  ok = write(directory, "team.061", sixty_file(random)) && ok;
-  ok = write(directory, "team.063", short_file(random)) && ok;
-  ok = write(directory, "team.076", Bytes{filler(0), 0}) && ok;
-  ok = write(directory, "team.077", odd_file(random)) && ok;
-  if (!ok) std::fprintf(stderr, "make-demo-data: cannot write the team files in %s\n", directory.c_str());
-  return ok ? 0 : 1;
+  const std::variant<Options, int> parsed = parse_arguments(argc, argv);
+  if (const int* code = std::get_if<int>(&parsed)) return *code;
+  return make_demo_data(std::get<Options>(parsed));
 }

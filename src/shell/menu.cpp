@@ -1,5 +1,6 @@
 // The country menu: 86 entries for team.000 to team.085 in three columns, and a slot at the
-// bottom of the third column where any file name can be typed.
+// bottom of the third column where any file name can be typed. A file with saved edits
+// beside it asks which of the two to load.
 //
 // Sections: the label table; cursor and entry names; the mouse; typing a name; trying a
 // name; the menu.
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "display/frame.h"
 #include "platform/console.h"
@@ -18,6 +20,7 @@
 #include "platform/keys.h"
 #include "platform/mouse.h"
 #include "shell/info.h"
+#include "shell/saved_edits.h"
 #include "teamdata/teamfile.h"
 
 namespace shell {
@@ -219,12 +222,31 @@ void number_change(char* land) {
   }
 }
 
+// A saved copy beside the file read, with other bytes, is offered before the load: taken,
+// it is loaded as if its name had been typed (and so saved over itself); Escape loads
+// neither. A copy whose name land cannot hold is not offered.
+bool choose_saved_copy(EditorState& state, teamdata::FileBytes& file) {
+  std::optional<teamdata::SavedCopy> copy = teamdata::differing_saved_copy(land_view(state), file.bytes);
+  if (!copy || copy->name.size() >= sizeof state.land) return true;
+  switch (ask_saved_edits(copy->name)) {
+    case SavedEditsAnswer::saved_copy:
+      teamdata::set_land(state, copy->name);
+      file.bytes = std::move(copy->bytes);
+      return true;
+    case SavedEditsAnswer::file:
+      return true;
+    case SavedEditsAnswer::back:
+      break;
+  }
+  return false;
+}
+
 // The name's file read whole, found without regard to case. One open serves the menu's
 // test and the load, so the file tested is the file loaded.
 bool try_name(EditorState& state, teamdata::FileBytes& file) {
   number_change(state.land);
   file = teamdata::read_team_file(land_view(state));
-  if (file.error == 0) return true;
+  if (file.error == 0) return choose_saved_copy(state, file);
   file_box("File not found:", land_view(state));
   return false;
 }

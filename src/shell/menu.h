@@ -11,7 +11,8 @@ namespace shell {
 
 // Runs the menu, its cursor where state.x and state.y put it, until a team file was chosen
 // that can be read (state.land holds its name, state.toets Enter, file its bytes for the
-// load); returns false on Escape, which ends the program.
+// load): the chosen file, or its saved copy when that holds other bytes and the user takes
+// it; returns false on Escape, which ends the program.
 bool country_menu(EditorState& state, teamdata::FileBytes& file);
 // The menu's message box ("File not found:", "File too short:") with the name; waits for
 // a key and clears the box.

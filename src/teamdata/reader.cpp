@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "teamdata/filenames.h"
 #include "teamdata/os_files.h"
@@ -114,6 +115,14 @@ FileBytes read_team_file(std::string_view name) {
   FileBytes result;
   result.error = read_team_file(name, result.bytes);
   return result;
+}
+
+std::optional<SavedCopy> differing_saved_copy(std::string_view land, const std::vector<unsigned char>& loaded) {
+  std::optional<std::string> name = find_file_nocase(save_name(land));
+  if (!name) return std::nullopt;
+  SavedCopy copy{std::move(*name), {}};
+  if (read_team_file(copy.name, copy.bytes) != 0 || copy.bytes == loaded) return std::nullopt;
+  return copy;
 }
 
 LoadResult load_country(Country& country, const std::vector<unsigned char>& bytes) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,15 @@ FileBytes read_team_file(std::string_view name);
 // The same into bytes, whose storage serves again (so that reads in a row allocate once);
 // returns 0 or the errno, bytes then empty.
 int read_team_file(std::string_view name, std::vector<unsigned char>& bytes);
+
+// The saved copy beside the file named land (its save_name, found without regard to case)
+// when it can be read and its bytes differ from loaded, the bytes read from land: the name
+// on disk and those bytes. nullopt otherwise, a file that is its own save name included.
+struct SavedCopy {
+  std::string name;
+  std::vector<unsigned char> bytes;
+};
+std::optional<SavedCopy> differing_saved_copy(std::string_view land, const std::vector<unsigned char>& loaded);
 
 // Loads the country from bytes, the whole file named by country.land, into country.club
 // and country.aantalclubs; for the England file, the half that country.premier names (any

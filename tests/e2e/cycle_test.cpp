@@ -130,13 +130,13 @@ TEST(Save, EitherHalfOfTheEnglandFileIsWrittenAtTheRecordsItCameFrom) {
 }
 
 // Each half edited and saved in its turn: both edits end up in team.x08, and its .bak holds
-// the first save.
+// the first save. The second time team.008 itself is loaded (n to the saved-edits question).
 TEST(Save, TheEnglandHalvesSavedInTurnKeepEachOthersEdits) {
   DemoRun run;
   const std::string source = read_file(run.dir / "team.008");
   // Club 0 of each half: player 0's passing one up.
   run.keys("x <Down*8> <Enter> <Enter> <Enter> + <Esc> <Esc> y <Enter> "
-           "<Down*8> <Enter> <Down> <Enter> <Enter> + <Esc> <Esc> y <Enter> <Esc>");
+           "<Down*8> <Enter> n <Down> <Enter> <Enter> + <Esc> <Esc> y <Enter> <Esc>");
   ASSERT_EQ(run.result.exit_code, 0) << run.result.out;
   std::string edited = source;
   for (std::size_t record : {0u, 44u}) {

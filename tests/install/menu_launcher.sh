@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop entry's launcher, installed into a temporary DESTDIR and started under Xvfb
 # as the menu starts it: in ~/pitchora when that directory exists, otherwise in the demo
-# files, written afresh under XDG_DATA_HOME (or ~/.local/share) while saved files stay.
+# files, written afresh under XDG_DATA_HOME (or ~/.local/share) while saved files stay;
+# never through a link planted in or at the demo directory, and never without a HOME.
 # Usage: menu_launcher.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1 source=$2
@@ -41,13 +42,51 @@ launch "$WORK/home1" "$WORK/data"
 [ "$STARTED_IN" = "$WORK/data/pitchora-edit/demo" ] || fail "started in $STARTED_IN, not the demo directory"
 diff -r "$WORK/fresh" "$STARTED_IN" >/dev/null || fail "the demo directory does not hold the demo files"
 
-# Next start: the demo files are renewed, a file saved there stays.
+# Next start: the demo files are renewed (the one replaced kept as .bak), a file saved
+# there stays.
 demo="$WORK/data/pitchora-edit/demo"
 printf 'edited' >"$demo/team.000"
 printf 'saved' >"$demo/team.x00"
 launch "$WORK/home1" "$WORK/data"
 cmp -s "$demo/team.000" "$WORK/fresh/team.000" || fail "team.000 was not written afresh"
+[ "$(cat "$demo/team.000.bak")" = edited ] || fail "the replaced team.000 was not kept as team.000.bak"
 [ "$(cat "$demo/team.x00")" = saved ] || fail "the saved team.x00 was touched"
+
+# A link planted at a demo file's name is replaced by the file; what it points to stays.
+mkdir -p "$WORK/game"
+printf 'the game' >"$WORK/game/team.000"
+rm "$demo/team.000"
+ln -s "$WORK/game/team.000" "$demo/team.000"
+launch "$WORK/home1" "$WORK/data"
+[ ! -L "$demo/team.000" ] && cmp -s "$demo/team.000" "$WORK/fresh/team.000" ||
+  fail "the link at demo/team.000 was not replaced by the demo file"
+[ "$(cat "$WORK/game/team.000")" = 'the game' ] || fail "the launcher wrote through a link at demo/team.000"
+
+# refused HOME [XDG_DATA_HOME]: the launcher must end with exit code 2 and a message
+# on standard error before the editor starts; MESSAGE is that message.
+refused() {
+  local code=0
+  if [ "$1" = unset ]; then
+    env -u HOME timeout 20 "$launcher" </dev/null >"$WORK/editor.out" 2>"$WORK/editor.err" || code=$?
+  else
+    HOME="$1" XDG_DATA_HOME="$2" timeout 20 "$launcher" </dev/null >"$WORK/editor.out" 2>"$WORK/editor.err" || code=$?
+  fi
+  [ "$code" -eq 2 ] || fail "the launcher ended with $code, not 2"
+  MESSAGE=$(cat "$WORK/editor.err")
+  [ -n "$MESSAGE" ] || fail "the launcher refused without a message"
+}
+
+# The demo directory a link to the game's data directory: refused, nothing written there.
+mkdir -p "$WORK/home5" "$WORK/data5/pitchora-edit"
+ln -s "$WORK/game" "$WORK/data5/pitchora-edit/demo"
+refused "$WORK/home5" "$WORK/data5"
+case "$MESSAGE" in *"symbolic link"*) ;; *) fail "the message does not say the demo directory is a link: $MESSAGE" ;; esac
+[ "$(ls -A "$WORK/game")" = team.000 ] && [ "$(cat "$WORK/game/team.000")" = 'the game' ] ||
+  fail "files were written through the linked demo directory"
+
+# No HOME: said so, nothing written under /.
+refused unset
+case "$MESSAGE" in *HOME*) ;; *) fail "the message does not name HOME: $MESSAGE" ;; esac
 
 # XDG_DATA_HOME unset, or relative (which the XDG rules ignore): ~/.local/share.
 launch "$WORK/home2"

@@ -184,6 +184,23 @@ DWORD fill(HANDLE file, const std::vector<unsigned char>& bytes) {
   return FlushFileBuffers(file) ? 0 : GetLastError();
 }
 
+// MoveFileExW over a file that another program has open this moment (one looking at it, a
+// virus scanner) is refused as access denied even when that program shares deletion; such
+// a refusal is tried again for a while. A directory stays refused at once.
+bool replace_file(const std::wstring& from, const std::wstring& to) {
+  for (int attempt = 0;; ++attempt) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD error = GetLastError();
+    const DWORD attributes = GetFileAttributesW(to.c_str());
+    const bool directory = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (attempt == 100 || directory || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)) {
+      SetLastError(error);
+      return false;
+    }
+    Sleep(10);
+  }
+}
+
 // How the file a save replaces was kept: not at all (there was none), linked, or moved.
 enum class Kept { none, linked, moved };
 struct Backup {
@@ -199,18 +216,14 @@ Backup keep_backup(const std::wstring& name, const std::wstring& temporary) {
   const std::wstring backup = name + L".bak";
   const std::wstring link_name = temporary + L".bak";
   if (CreateHardLinkW(link_name.c_str(), name.c_str(), nullptr)) {
-    const DWORD error =
-        MoveFileExW(link_name.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-            ? 0
-            : move_failure(backup);
+    const DWORD error = replace_file(link_name, backup) ? 0 : move_failure(backup);
     // Left when name.bak is already a link of name; it goes in every outcome.
     DeleteFileW(link_name.c_str());
     return {error == 0 ? Kept::linked : Kept::none, error};
   }
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {};
-  if (MoveFileExW(name.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return {Kept::moved, 0};
+  if (replace_file(name, backup)) return {Kept::moved, 0};
   return {Kept::none, move_failure(backup)};
 }
 
@@ -320,7 +333,7 @@ std::string write_file_atomically(const std::string& name, const std::vector<uns
     DeleteFileW(temporary.c_str());
     return backup_failure_reason + reason_of(backup.error);
   }
-  if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!replace_file(temporary, target)) {
     error = move_failure(target);
     // A moved file goes back to its name.
     if (backup.kept == Kept::moved) MoveFileExW((target + L".bak").c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);

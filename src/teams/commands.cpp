@@ -104,13 +104,14 @@ int write_standard_output(const std::string& text, Output& output) {
   return output.out ? 0 : fail(output, "<stdout>", "cannot be written");
 }
 
-// Writes the output of a command made from source: "-" is standard output; a device, a FIFO
-// or a descriptor is written straight; anything else all or nothing, with a .bak, never
-// over source.
-int write_output(const std::string& target, const Team& source, const std::string& bytes, Output& output) {
-  if (target == "-") return write_standard_output(bytes, output);
+// Writes the output of a command made from source to the target given with -o: "-" is
+// standard output; a device, a FIFO or a descriptor is written straight; anything else all
+// or nothing, with a .bak, never over source. A save name (given is false) is always
+// written all or nothing, as the editor writes it.
+int write_output(const std::string& target, bool given, const Team& source, const std::string& bytes, Output& output) {
+  if (given && target == "-") return write_standard_output(bytes, output);
   const std::vector<unsigned char> data(bytes.begin(), bytes.end());
-  if (teamdata::is_written_straight(target)) {
+  if (given && teamdata::is_written_straight(target)) {
     const std::string error = teamdata::write_straight(target, data);
     return error.empty() ? 0 : fail(output, target, error);
   }
@@ -154,7 +155,7 @@ int export_command(const std::string& file, Format format, const std::optional<s
   if (format == Format::json && !is_utf8(base_name(file)))
     return fail(output, file, "the file name is not UTF-8, which the JSON's \"file\" cannot hold; rename the file or export CSV");
   const std::string text = export_team(*team, format);
-  return write_output(target.value_or("-"), *team, text, output);
+  return write_output(target.value_or("-"), true, *team, text, output);
 }
 
 Target import_target(const Team& team) {
@@ -185,8 +186,9 @@ int import_command(const std::string& file, const std::string& edits, const Impo
   }
   const Target target = options.target ? Target{*options.target, ""} : import_target(*team);
   if (!target.error.empty()) return fail(output, file, target.error);
-  const int code = write_output(target.name, *team, std::string(result.bytes.begin(), result.bytes.end()), output);
-  if (code == 0 && output.terminal && target.name != "-") output.out << "Saved as " << target.name << "\n";
+  const bool given = options.target.has_value();
+  const int code = write_output(target.name, given, *team, std::string(result.bytes.begin(), result.bytes.end()), output);
+  if (code == 0 && output.terminal && !(given && target.name == "-")) output.out << "Saved as " << target.name << "\n";
   return code;
 }
 

@@ -135,6 +135,19 @@ TEST(Targets, ADeviceAFifoAndADescriptorAreWrittenStraight) {
   EXPECT_EQ(names, (std::vector<std::string>{"fifo", "out.csv", "team.013"}));
 }
 
+// Only an -o is written straight: a FIFO at the save name is replaced as the editor's save
+// replaces what stands there, and the import does not wait for a reader.
+TEST(Targets, TheSaveNameIsAlwaysWrittenAllOrNothing) {
+  test_support::TempDir dir;
+  test_support::write_file(dir / "team.013", demo_bytes("team.013"));
+  test_support::write_file(dir / "e.csv", "club,slot,passing\n0,0,1\n");
+  ASSERT_EQ(mkfifo((dir / "team.x13").c_str(), 0600), 0);
+  const auto run = run_teams({"import", (dir / "team.013").string(), (dir / "e.csv").string()});
+  EXPECT_EQ(run.exit_code, 0) << run.out;
+  EXPECT_TRUE(fs::is_regular_file(dir / "team.x13"));
+  EXPECT_EQ(test_support::read_file(dir / "team.x13").size(), demo_bytes("team.013").size());
+}
+
 TEST(Targets, StandardInputIsNamedInTheEditsMessages) {
   test_support::TempDir dir;
   test_support::write_file(dir / "team.013", demo_bytes("team.013"));

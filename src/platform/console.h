@@ -1,8 +1,11 @@
 // Keyboard, time and the 80x25 text screen, as DOS programs had them.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -51,6 +54,25 @@ void console_wait_key();
 // open. A backend that cannot hold a close back (a browser tab) asks the user first.
 void set_work_at_stake(bool at_stake);
 bool work_at_stake();
+
+// What the open country's save would write now, for a backend that keeps a copy against a
+// page that goes away without asking (a browser tab): the loaded file's name and bytes, and
+// the save's (bytes empty when no save can be built). The editor offers it while a country
+// is open; an empty function stands for none. Asking for it changes nothing in the editor.
+struct PendingSave {
+  std::string source_name;
+  std::vector<unsigned char> source;
+  std::string name;
+  std::vector<unsigned char> bytes;
+};
+using PendingSaveSource = std::function<PendingSave()>;
+void set_pending_save(PendingSaveSource source);
+const PendingSaveSource& pending_save();
+
+// Whether the editor is reading a typed name, for a backend that brings up a touch
+// screen's keyboard then.
+void set_typing_text(bool typing);
+bool typing_text();
 
 // Raised by getch when the program is asked to close. Each request is raised once.
 struct CloseRequest {};

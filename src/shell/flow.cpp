@@ -2,6 +2,9 @@
 // its team screens, leaving the country), until Escape in the menu ends the program.
 #include "shell/flow.h"
 
+#include <string>
+#include <vector>
+
 #include "display/clublist.h"
 #include "display/teamscreen.h"
 #include "display/textsheet.h"
@@ -84,6 +87,20 @@ void visit_country(EditorState& state) {
   }
 }
 
+// While a country is open the platform can ask what its save would write now (a browser
+// keeps that against a tab that goes away); the offer ends with the pass, however it ends.
+struct PendingSaveOffer {
+  PendingSaveOffer(const teamdata::Country& country, const std::vector<unsigned char>& loaded) {
+    platform::set_pending_save([&country, &loaded] {
+      loadsave::SaveNow save = loadsave::save_now(country, loaded);
+      return platform::PendingSave{std::string(teamdata::name_view(country.land)), loaded, save.name, std::move(save.bytes)};
+    });
+  }
+  ~PendingSaveOffer() { platform::set_pending_save({}); }
+  PendingSaveOffer(const PendingSaveOffer&) = delete;
+  PendingSaveOffer& operator=(const PendingSaveOffer&) = delete;
+};
+
 // Close requests (the window closed, SIGINT, SIGTERM) are answered here and in run_editor:
 // - with no country open (intro, menu, England choice, a file box) the program ends as
 //   Escape in the menu ends it;
@@ -103,6 +120,7 @@ bool country_pass(EditorState& state) {
   if (choice == Choice::quit) return false;
   // From the load until the save question is answered, closing would lose the edits.
   platform::set_work_at_stake(true);
+  const PendingSaveOffer offer(state, file.bytes);
   for (;;) {
     bool closing = false;
     try {

@@ -15,7 +15,7 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 # -O2 rather than -O3: as fast for the editor, and quicker to build.
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DPITCHORA_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target pitchora-web make-demo-data
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target pitchora-web make-demo-data
 
 mkdir -p "$out"
 rm -rf "$out/demo"

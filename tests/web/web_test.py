@@ -4,7 +4,9 @@ SITE is the folder tools/build_web.sh made, REPLAY the pitchora-replay program; 
 scenario types keys into the page's canvas (and uses the mouse on it) and checks the canvas
 and the downloads against what pitchora-replay shows and saves after the same keys."""
 
+import base64
 import os
+import re
 import shutil
 import sys
 import time
@@ -167,11 +169,75 @@ def close_tab(page, replay, work):
     walk(page, replay, files, [("space", "the country menu")])
     if page.script(leave):
         fail("closing the tab in the menu, with no country open, is held back")
-    typed = walk(page, replay, files, [("Return", "the club list of team.000")], ["space"])
+    typed = walk(page, replay, files, [("Return", "the club list of team.000"), ("Return", "the team screen of the first club"),
+                                       ("Right ctrl+Up", "a shooting raised")], ["space"])
     if not page.script(leave):
         fail("closing the tab with a country open is not held back")
-    _, question, _ = replay.run(script_of(typed + ["Escape"]), files, png=True)
-    page.wait_for_screen(question, "the leave-country question after the close")
+    # Cancel in the browser's "Leave site?" keeps the editor where it was, every edit with it,
+    # and no question comes.
+    _, here, _ = replay.run(script_of(typed), files, png=True)
+    if not page.leave(stay=True):
+        fail("reloading with a country open does not ask \"Leave site?\"")
+    time.sleep(1)
+    page.wait_for_screen(here, "the team screen as it was, after staying")
+    typed = walk(page, replay, files, [("Down KP_Add", "an edit after staying"), ("Escape Escape", "the leave-country question"),
+                                       ("y", "the saved-file screen")], typed)
+    folder, _, _ = replay.run(script_of(typed), files)
+    if page.downloaded("team.x00") != open(os.path.join(folder, "team.x00"), "rb").read():
+        fail("the save after staying is not the one pitchora-replay makes of every edit")
+
+
+RECOVERY = """
+    const db = await new Promise((resolve, reject) => {
+      const request = indexedDB.open('pitchora', 2);
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    if (!db.objectStoreNames.contains('recovery')) return null;
+    const copy = await new Promise((resolve, reject) => {
+      const request = db.transaction('recovery').objectStore('recovery').get('open');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    db.close();
+    if (!copy) return null;
+    let text = '';
+    for (const byte of copy.bytes) text += String.fromCharCode(byte);
+    return [copy.sourceName, copy.name, btoa(text)];"""
+
+
+def recovery(page, replay, work):
+    files = open_with(page, work, {"team.000": "team.000"})
+    steps = [("space", "the country menu"), ("Return", "the club list of team.000"), ("Return", "the team screen"),
+             ("Right ctrl+Up Down KP_Add", "two edits")]
+    typed = walk(page, replay, files, steps)
+    saved, _, _ = replay.run(script_of(typed + ["Escape", "Escape", "y"]), files)
+    expected = open(os.path.join(saved, "team.x00"), "rb").read()
+    copy = retry_for(5, lambda: page.run_async(RECOVERY))
+    if not copy or copy[:2] != ["team.000", "team.x00"] or base64.b64decode(copy[2]) != expected:
+        fail(f"the recovery copy is not the save the edits would make: {copy and copy[:2]}")
+    if not page.leave(stay=False):
+        fail("leaving with a country open does not ask \"Leave site?\"")
+    page.wait_loaded()
+    question = page.script("return document.getElementById('recovery').hidden ? '' : document.getElementById('recovery-question').textContent")
+    if not re.fullmatch(r"Recover unsaved edits of team\.000 \(\d{1,2} [A-Z][a-z]{2}, \d\d:\d\d\)\?", question):
+        fail(f"the next visit does not offer the unsaved edits: {question!r}")
+    page.script("document.getElementById('recovery-yes').click()")
+    if page.downloaded("team.x00") != expected:
+        fail("the recovered team.x00 is not the save the edits would have made")
+    if retry_for(5, lambda: page.run_async(RECOVERY) is None) is not True:
+        fail("the recovery copy is kept after it was recovered")
+    # The recovered files are in the editor; leaving the country by either answer ends the copy.
+    recovered = os.path.join(work, "recovered")
+    os.makedirs(recovered)
+    shutil.copy(os.path.join(files, "team.000"), recovered)
+    shutil.copy(os.path.join(saved, "team.x00"), recovered)
+    typed = walk(page, replay, recovered, steps)
+    if not retry_for(5, lambda: page.run_async(RECOVERY)):
+        fail("no recovery copy of the edits after recovering")
+    walk(page, replay, recovered, [("Escape Escape", "the leave-country question"), ("n", "the country menu")], typed)
+    if retry_for(5, lambda: page.run_async(RECOVERY) is None) is not True:
+        fail("the recovery copy is kept after the country was left without saving")
 
 
 def page_controls(page, replay, work):
@@ -250,7 +316,7 @@ def idle(page, replay, work):
 
 
 SCENARIOS = {f.__name__: f for f in (cycle, england, missing_file, no_clubs, print_screen, close_tab,
-                                               page_controls, idle)}
+                                     recovery, page_controls, idle)}
 
 if __name__ == "__main__":
     if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:

@@ -80,8 +80,11 @@ void console_wait_key() { backend().console_wait_key(); }
 void set_work_at_stake(bool value) { at_stake = value; }
 bool work_at_stake() { return at_stake; }
 
-void set_pending_save(PendingSaveSource source) { pending_save_source = std::move(source); }
-const PendingSaveSource& pending_save() { return pending_save_source; }
+void set_pending_save(PendingSaveSource source) { pending_save_source = source; }
+bool pending_save_offered() { return pending_save_source.make != nullptr; }
+PendingSave pending_save() {
+  return pending_save_source.make ? pending_save_source.make(pending_save_source.context) : PendingSave{};
+}
 
 void set_typing_text(bool typing) { typing_text_now = typing; }
 bool typing_text() { return typing_text_now; }

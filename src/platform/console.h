@@ -1,7 +1,6 @@
 // Keyboard, time and the 80x25 text screen, as DOS programs had them.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,16 +57,21 @@ bool work_at_stake();
 // What the open country's save would write now, for a backend that keeps a copy against a
 // page that goes away without asking (a browser tab): the loaded file's name and bytes, and
 // the save's (bytes empty when no save can be built). The editor offers it while a country
-// is open; an empty function stands for none. Asking for it changes nothing in the editor.
+// is open. Asking for it changes nothing in the editor.
 struct PendingSave {
   std::string source_name;
   std::vector<unsigned char> source;
   std::string name;
   std::vector<unsigned char> bytes;
 };
-using PendingSaveSource = std::function<PendingSave()>;
+// The editor's maker of it, called with its context; make null: none offered.
+struct PendingSaveSource {
+  PendingSave (*make)(const void* context) = nullptr;
+  const void* context = nullptr;
+};
 void set_pending_save(PendingSaveSource source);
-const PendingSaveSource& pending_save();
+bool pending_save_offered();
+PendingSave pending_save();
 
 // Whether the editor is reading a typed name, for a backend that brings up a touch
 // screen's keyboard then.

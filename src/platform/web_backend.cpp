@@ -12,7 +12,6 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -20,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
@@ -97,10 +97,12 @@ enum FileKind { saved_file = 0, backup_file = 1, capture_file = 2 };
 
 // The file a save replaced, kept as NAME.bak beside it.
 bool is_backup_name(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string end = name.substr(name.size() - 4);
-  std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
-  return end == ".bak";
+  constexpr std::string_view end = ".bak";
+  if (name.size() < end.size()) return false;
+  for (size_t i = 0; i < end.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(name[name.size() - end.size() + i])) != end[i]) return false;
+  }
+  return true;
 }
 
 enum EventKind {
@@ -145,7 +147,9 @@ class WebBackend final : public Backend {
   }
   void console_wait_key() override { wait_key(); }
 
-  void offer_new_files();
+  // Every file in the editor's directory that is new or changed since the last look and was
+  // not put there by the page, offered as kind (a .bak as a backup_file).
+  void offer_new_files(FileKind kind = saved_file);
   void follow_editor();
   // Waits for any key (a click or a close request counts), for the page's "start again".
   void wait_any_key();
@@ -194,13 +198,11 @@ void WebBackend::present_if_due() {
 
 // [files]
 
-// Every file in the editor's directory that is new or changed since the last look and was
-// not put there by the page: the editor's saves and PrintScreen's captures.
 // A save's .bak goes first, so that a folder the page writes into keeps the old file before
 // the new one replaces it.
-void WebBackend::offer_new_files() {
+void WebBackend::offer_new_files(FileKind kind) {
   std::error_code error;
-  std::vector<std::pair<int, std::string>> offers;
+  std::vector<std::string> saves;
   for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
     const std::string name = entry.path().filename().string();
     const auto stamp = stamp_of(name);
@@ -208,10 +210,13 @@ void WebBackend::offer_new_files() {
     const auto known = known_files_.find(name);
     if (known != known_files_.end() && known->second == *stamp) continue;
     known_files_[name] = *stamp;
-    offers.emplace_back(is_backup_name(name) ? backup_file : saved_file, name);
+    if (is_backup_name(name)) {
+      page_offer_file((std::string(editor_directory) + "/" + name).c_str(), backup_file);
+    } else {
+      saves.push_back(name);
+    }
   }
-  std::sort(offers.begin(), offers.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (const auto& [kind, name] : offers) page_offer_file((std::string(editor_directory) + "/" + name).c_str(), kind);
+  for (const std::string& name : saves) page_offer_file((std::string(editor_directory) + "/" + name).c_str(), kind);
 }
 
 // The page put these files (names one per line) into the directory: they are the user's
@@ -231,18 +236,15 @@ void WebBackend::note_user_files(const std::string& names) {
 // there to the user's downloads.
 void WebBackend::print_screen() {
   present();
-  const std::string name = save_print_screen();
-  const auto stamp = stamp_of(name);
-  if (name.empty() || !stamp) return;
-  known_files_[name] = *stamp;
-  page_offer_file((std::string(editor_directory) + "/" + name).c_str(), capture_file);
+  save_print_screen();
+  offer_new_files(capture_file);
 }
 
 // [recovery] A copy of what the open country's save would write, kept by the page; it
 // follows the edits at most once a recovery_interval_ms, and goes when the country is left.
 
 void WebBackend::note_input() {
-  if (pending_save()) recovery_due_ = true;
+  if (pending_save_offered()) recovery_due_ = true;
 }
 
 // How long the wait for a key may last before the copy is due (-1: not due at all).
@@ -253,19 +255,18 @@ int WebBackend::recovery_wait_ms() const {
 }
 
 void WebBackend::keep_recovery_copy() {
-  const PendingSaveSource& source = pending_save();
-  if (!source) {
+  if (!pending_save_offered()) {
     if (recovery_kept_) page_drop_recovery();
     recovery_kept_ = recovery_due_ = false;
     unedited_save_.reset();
     recovery_bytes_.clear();
     return;
   }
-  if (!unedited_save_) unedited_save_ = source().bytes;
+  if (!unedited_save_) unedited_save_ = pending_save().bytes;
   if (recovery_wait_ms() != 0) return;
   recovery_due_ = false;
   last_recovery_ms_ = emscripten_get_now();
-  const PendingSave save = source();
+  const PendingSave save = pending_save();
   if (save.bytes.empty() || save.bytes == recovery_bytes_) return;
   if (save.bytes == *unedited_save_ && !recovery_kept_) return;
   recovery_bytes_ = save.bytes;

@@ -89,16 +89,24 @@ void visit_country(EditorState& state) {
 
 // While a country is open the platform can ask what its save would write now (a browser
 // keeps that against a tab that goes away); the offer ends with the pass, however it ends.
-struct PendingSaveOffer {
-  PendingSaveOffer(const teamdata::Country& country, const std::vector<unsigned char>& loaded) {
-    platform::set_pending_save([&country, &loaded] {
-      loadsave::SaveNow save = loadsave::save_now(country, loaded);
-      return platform::PendingSave{std::string(teamdata::name_view(country.land)), loaded, save.name, std::move(save.bytes)};
-    });
+class PendingSaveOffer {
+ public:
+  PendingSaveOffer(const teamdata::Country& country, const std::vector<unsigned char>& loaded)
+      : country_(country), loaded_(loaded) {
+    platform::set_pending_save({make, this});
   }
   ~PendingSaveOffer() { platform::set_pending_save({}); }
   PendingSaveOffer(const PendingSaveOffer&) = delete;
   PendingSaveOffer& operator=(const PendingSaveOffer&) = delete;
+
+ private:
+  static platform::PendingSave make(const void* context) {
+    const auto& offer = *static_cast<const PendingSaveOffer*>(context);
+    loadsave::SaveNow save = loadsave::save_now(offer.country_, offer.loaded_);
+    return {std::string(teamdata::name_view(offer.country_.land)), offer.loaded_, save.name, std::move(save.bytes)};
+  }
+  const teamdata::Country& country_;
+  const std::vector<unsigned char>& loaded_;
 };
 
 // Close requests (the window closed, SIGINT, SIGTERM) are answered here and in run_editor:

@@ -5,6 +5,7 @@ scenario types keys into the page's canvas (and uses the mouse on it) and checks
 and the downloads against what pitchora-replay shows and saves after the same keys."""
 
 import base64
+import gzip
 import os
 import re
 import shutil
@@ -297,6 +298,14 @@ def idle(page, replay, work):
     started = time.monotonic()
     page.open(first_screen_seconds=60)
     print(f"first screen after {time.monotonic() - started:.2f} s")
+    # What a server that compresses (gzip -9) sends before the first screen: the page and
+    # every file it fetched by then.
+    fetched = page.script("return [location.pathname, ...performance.getEntriesByType('resource').map(e => new URL(e.name).pathname)]")
+    names = sorted({"index.html" if path == "/" else path.lstrip("/") for path in fetched})
+    sent = sum(len(gzip.compress(open(os.path.join(SITE, name), "rb").read(), 9)) for name in names)
+    print(f"transfer to the first frame: {sent / 1000:.1f} KB gzip ({', '.join(names)})")
+    if sent > 130_000:
+        fail(f"the first frame needs {sent / 1000:.1f} KB gzip, more than 130 KB")
     empty = os.path.join(work, "empty")
     os.makedirs(empty)
     walk(page, replay, empty, [("space", "the country menu")])

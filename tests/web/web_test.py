@@ -6,11 +6,13 @@ and the downloads against what pitchora-replay shows and saves after the same ke
 
 import base64
 import gzip
+import io
 import os
 import re
 import shutil
 import sys
 import time
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import fail, mouse_of, retry_for, script_of, session  # noqa: E402
@@ -240,6 +242,82 @@ def recovery(page, replay, work):
     if retry_for(5, lambda: page.run_async(RECOVERY) is None) is not True:
         fail("the recovery copy is kept after the country was left without saving")
 
+# The same edits saved twice from team.000: the second save replaces the first, which is kept
+# as team.x00.bak beside it.
+TWO_SAVES = [
+    ("space", "the country menu"),
+    ("Return", "the club list of team.000"),
+    ("Return", "the team screen of the first club"),
+    ("Right ctrl+Up", "a shooting raised"),
+    ("Escape Escape", "the leave-country question"),
+    ("y", "the saved-file screen"),
+    ("space", "the country menu after the first save"),
+    ("Return", "the club list of team.000 again"),
+    ("Down Return", "the team screen of the second club"),
+    ("Right ctrl+Up", "a shooting raised"),
+    ("Escape Escape", "the leave-country question"),
+    ("y", "the saved-file screen of the second save"),
+    ("space", "the country menu after the second save"),
+]
+
+FOLDER_FILES = """
+    const folder = await navigator.storage.getDirectory();
+    const files = {};
+    for await (const [name, handle] of folder.entries()) {
+      let text = '';
+      for (const byte of new Uint8Array(await (await handle.getFile()).arrayBuffer())) text += String.fromCharCode(byte);
+      files[name] = btoa(text);
+    }
+    return files;"""
+
+
+def saves(page, replay, work):
+    # Headless Chromium has no folder picker to answer: "Open game folder" gets a folder of
+    # the page's own private file system, a real directory handle of the same API.
+    page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+        "source": "window.showDirectoryPicker = async () => navigator.storage.getDirectory();"})
+    files = open_with(page, work, {"team.000": "team.000"})
+    if page.script("return !document.getElementById('download-all').hidden"):
+        fail("\"Download all saved\" is offered before anything was saved")
+    typed = walk(page, replay, files, TWO_SAVES)
+    folder, _, _ = replay.run(script_of(typed), files)
+    expected = {name: open(os.path.join(folder, name), "rb").read() for name in ("team.x00", "team.x00.bak")}
+    # Downloads: the saves, never the .bak (which would hold the next save behind the
+    # browser's "Download multiple files").
+    # (Chromium here writes the second download of a name over the first.)
+    time.sleep(2)
+    names = sorted(os.listdir(page.downloads))
+    if names != ["team.x00"] or page.downloaded("team.x00") != expected["team.x00"]:
+        fail(f"the downloads are not the saves alone: {names}")
+    # One zip file of the saved files.
+    page.script("document.getElementById('download-all').click()")
+    with zipfile.ZipFile(io.BytesIO(page.downloaded("pitchora-saves.zip"))) as archive:
+        if archive.testzip() is not None or archive.namelist() != ["team.x00"] or archive.read("team.x00") != expected["team.x00"]:
+            fail(f"the zip of the saved files does not hold the last team.x00: {archive.namelist()}")
+
+    # With the game folder open the saves go into it, the .bak beside them, and the game's
+    # own files stay as they were.
+    page.run_async("""const folder = await navigator.storage.getDirectory();
+        const file = await (await folder.getFileHandle('team.000', {create: true})).createWritable();
+        await file.write(Uint8Array.from(atob(args[0]), c => c.charCodeAt(0))); await file.close();""",
+                   base64.b64encode(open(os.path.join(files, "team.000"), "rb").read()).decode())
+    page.driver.get(page.url)
+    page.wait_loaded()
+    shutil.rmtree(page.downloads)
+    os.makedirs(page.downloads)
+    page.script("document.getElementById('open-folder').click()")
+    if not retry_for(10, lambda: page.script("return Module.FS.analyzePath('/teams/team.000').exists")):
+        fail("the game folder's team.000 did not reach the editor")
+    walk(page, replay, files, TWO_SAVES)
+    written = retry_for(10, lambda: (lambda f: f if len(f) == 3 else None)(page.run_async(FOLDER_FILES)))
+    if not written or sorted(written) != ["team.000", "team.x00", "team.x00.bak"]:
+        fail(f"the game folder does not hold team.000, team.x00 and team.x00.bak: {written and sorted(written)}")
+    for name, bytes_ in dict(expected, **{"team.000": open(os.path.join(files, "team.000"), "rb").read()}).items():
+        if base64.b64decode(written[name]) != bytes_:
+            fail(f"{name} in the game folder is not the one pitchora-replay leaves")
+    if os.listdir(page.downloads):
+        fail(f"saves into the game folder are downloaded too: {os.listdir(page.downloads)}")
+
 
 def page_controls(page, replay, work):
     # Without WebAssembly the page says so and starts nothing.
@@ -325,7 +403,7 @@ def idle(page, replay, work):
 
 
 SCENARIOS = {f.__name__: f for f in (cycle, england, missing_file, no_clubs, print_screen, close_tab,
-                                     recovery, page_controls, idle)}
+                                     recovery, saves, page_controls, idle)}
 
 if __name__ == "__main__":
     if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:

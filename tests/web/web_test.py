@@ -15,7 +15,8 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import fail, mouse_of, retry_for, script_of, session  # noqa: E402
+from harness import SHIFT, fail, mouse_of, retry_for, script_of, session  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
 
 # One whole visit to a country, as a person types it and uses the mouse: each step is a
 # burst of keys (or mouse events) and the still screen the editor waits on once it has
@@ -319,6 +320,59 @@ def saves(page, replay, work):
         fail(f"saves into the game folder are downloaded too: {os.listdir(page.downloads)}")
 
 
+def page_keys(page, replay, work):
+    files = open_with(page, work, {"team.000": "team.000"})
+    help_text = " ".join(page.script("return document.getElementById('keys-help').textContent").split())
+    if "Ctrl+Z undoes" not in help_text or "Ctrl+Shift+Z redoes" not in help_text:
+        fail(f"the page's keys do not list undo and redo: {help_text!r}")
+    # Undo and redo, with Ctrl and with a Mac's Command.
+    typed = walk(page, replay, files, [
+        ("space", "the country menu"), ("Return", "the club list"), ("Return", "the team screen"),
+        ("Right ctrl+Up", "a shooting raised"), ("ctrl+z", "the raise undone"), ("ctrl+shift+z", "the raise redone by Ctrl+Shift+Z"),
+        ("meta+z", "the raise undone by Command+Z"), ("meta+shift+z", "the raise redone by Command+Shift+Z"),
+        ("meta+z", "the raise undone again"), ("meta+y", "the raise redone by Command+Y"),
+    ])
+    _, here, _ = replay.run(script_of(typed), files, png=True)
+
+    # Ctrl with the wheel (and a touchpad's pinch) is the browser's zoom, not a step.
+    if page.script("""const e = new WheelEvent('wheel', {deltaY: -100, ctrlKey: true, cancelable: true, clientX: 300, clientY: 150});
+                      document.getElementById('screen').dispatchEvent(e); return e.defaultPrevented"""):
+        fail("Ctrl with the wheel over the canvas does not zoom the page")
+    # The browser's shortcuts stay the browser's; the editor's keys are the editor's.
+    shortcut = """const e = new KeyboardEvent('keydown', {key: arguments[0], ctrlKey: true, shiftKey: arguments[1], cancelable: true});
+                  document.getElementById('screen').dispatchEvent(e); return e.defaultPrevented"""
+    taken = [key for key in ("+", "-", "0", "l", "f", "r", "t", "n") if page.script(shortcut, key, False)]
+    if taken or not page.script(shortcut, "z", False) or not page.script(shortcut, "Z", True):
+        fail(f"the canvas takes the browser's shortcuts {taken}, or not undo and redo")
+    time.sleep(1)
+    page.wait_for_screen(here, "the team screen, untouched by Ctrl+wheel and the browser's shortcuts")
+
+    # Tab and Shift+Tab move the focus out of the canvas, which is named for assistive
+    # technology and described by the page's keys.
+    described = page.script("""const s = document.getElementById('screen');
+        return [s.getAttribute('role'), s.getAttribute('aria-label'), document.getElementById(s.getAttribute('aria-describedby')) !== null]""")
+    if not described[0] or not described[1] or not described[2]:
+        fail(f"the canvas has no role, label or description: {described}")
+    for modifiers in (0, SHIFT):
+        page.script("document.getElementById('screen').focus()")
+        page.dispatch("Tab", "Tab", 9, modifiers)
+        if page.script("return document.activeElement === document.getElementById('screen')"):
+            fail(f"{'Shift+' if modifiers else ''}Tab keeps the focus in the canvas")
+
+    # In fullscreen Escape is locked for the page, so that it reaches the editor.
+    page.script("""window.lockedKeys = null;
+        if (navigator.keyboard) navigator.keyboard.lock = (keys) => { window.lockedKeys = keys; return Promise.resolve(); };""")
+    page.driver.find_element(By.ID, "fullscreen").click()
+    if not retry_for(10, lambda: page.script("return document.fullscreenElement === document.getElementById('stage')")):
+        fail("the Fullscreen button does not make the screen fullscreen")
+    if retry_for(5, lambda: page.script("return window.lockedKeys")) != ["Escape"]:
+        fail(f"fullscreen does not lock Escape for the page: {page.script('return window.lockedKeys')}")
+    note = page.script("return document.getElementById('fullscreen-note').textContent")
+    if "hold Esc" not in note:
+        fail(f"the page does not say how to leave fullscreen: {note!r}")
+    walk(page, replay, files, [("Escape", "the club list, Escape reaching the editor in fullscreen")], typed)
+
+
 def page_controls(page, replay, work):
     # Without WebAssembly the page says so and starts nothing.
     hidden = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
@@ -403,7 +457,7 @@ def idle(page, replay, work):
 
 
 SCENARIOS = {f.__name__: f for f in (cycle, england, missing_file, no_clubs, print_screen, close_tab,
-                                     recovery, saves, page_controls, idle)}
+                                     recovery, saves, page_keys, page_controls, idle)}
 
 if __name__ == "__main__":
     if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:

@@ -373,6 +373,42 @@ def page_keys(page, replay, work):
     walk(page, replay, files, [("Escape", "the club list, Escape reaching the editor in fullscreen")], typed)
 
 
+def dropped_folders(page, replay, work):
+    demo = os.path.join(SITE, "demo")
+    data = os.path.join(work, "data")
+    os.makedirs(os.path.join(data, "backup"))
+    shutil.copy(os.path.join(demo, "team.000"), data)
+    shutil.copy(os.path.join(demo, "team.008"), os.path.join(data, "TEAM.008"))
+    shutil.copy(os.path.join(demo, "team.013"), os.path.join(data, "backup", "team.000"))
+    page.open()
+    # A folder dropped on the page: its own files, not those of its subfolders.
+    drop = {"items": [], "files": [data], "dragOperationsMask": 1}
+    for kind in ("dragEnter", "dragOver", "drop"):
+        page.driver.execute_cdp_cmd("Input.dispatchDragEvent", {"type": kind, "x": 100, "y": 100, "data": drop})
+    if not retry_for(10, lambda: page.script("return Module.FS.analyzePath('/teams/TEAM.008').exists")):
+        fail("the dropped folder's files did not reach the editor")
+    listed = page.script("return Module.FS.readdir('/teams').filter(n => n[0] != '.').sort()")
+    if listed != ["TEAM.008", "team.000"] or page.script("return btoa(String.fromCharCode(...Module.FS.readFile('/teams/team.000')))") \
+            != base64.b64encode(open(os.path.join(demo, "team.000"), "rb").read()).decode():
+        fail(f"a subfolder's file came in with the dropped folder's own: {listed}")
+    message = page.script("return document.getElementById('message').textContent")
+    if "data/backup/" not in message:
+        fail(f"the page does not name the subfolder it skipped: {message!r}")
+    # Two chosen files whose names differ only in case: the first stays, the page names both.
+    for folder, name, demo_name in (("a", "team.013", "team.013"), ("b", "TEAM.013", "team.033")):
+        os.makedirs(os.path.join(work, folder))
+        shutil.copy(os.path.join(demo, demo_name), os.path.join(work, folder, name))
+    page.driver.find_element(By.ID, "open-files").send_keys(os.path.join(work, "a", "team.013") + "\n" + os.path.join(work, "b", "TEAM.013"))
+    retry_for(10, lambda: page.script("return Module.FS.analyzePath('/teams/team.013').exists"))
+    message = page.script("return document.getElementById('message').textContent")
+    if "team.013" not in message or "TEAM.013" not in message:
+        fail(f"the clash of team.013 and TEAM.013 is not named: {message!r}")
+    if page.script("return Module.FS.analyzePath('/teams/TEAM.013').exists"):
+        fail("the second of two files of one name came in beside the first")
+    walk(page, replay, os.path.join(work, "a"), [("space", "the country menu"), (" ".join(["Down"] * 10), "the menu on entry 10"),
+                                                 ("Down Down Down Return", "the club list of the first team.013")])
+
+
 def page_controls(page, replay, work):
     # Without WebAssembly the page says so and starts nothing.
     hidden = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
@@ -457,7 +493,7 @@ def idle(page, replay, work):
 
 
 SCENARIOS = {f.__name__: f for f in (cycle, england, missing_file, no_clubs, print_screen, close_tab,
-                                     recovery, saves, page_keys, page_controls, idle)}
+                                     recovery, saves, page_keys, dropped_folders, page_controls, idle)}
 
 if __name__ == "__main__":
     if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:

@@ -15,6 +15,7 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
 from harness import SHIFT, fail, mouse_of, retry_for, script_of, session  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 
@@ -409,6 +410,86 @@ def dropped_folders(page, replay, work):
                                                  ("Down Down Down Return", "the club list of the first team.013")])
 
 
+def screen_box(page):
+    return page.script("const b = document.getElementById('screen').getBoundingClientRect();"
+                       "return [b.left, b.top, b.width, b.height, innerWidth, innerHeight, devicePixelRatio]")
+
+
+def sizes(page, replay, work):
+    # At pixel ratio 1.5 the scale is a whole number of device pixels: 2 where 3 does not fit.
+    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                {"width": 1400, "height": 800, "deviceScaleFactor": 1.5, "mobile": False})
+    files = open_with(page, work, {"team.000": "team.000"})
+    walk(page, replay, files, [("space", "the country menu")])
+    left, top, width, height, _, _, ratio = screen_box(page)
+    if abs(width * ratio - 1280) > 0.01 or abs(height * ratio - 960) > 0.01:
+        fail(f"at pixel ratio 1.5 the canvas is not 1280x960 device pixels: {width * ratio}x{height * ratio}")
+    # Every screen pixel is shown as 2x2 device pixels of its colour.
+    shot = page.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "captureBeyondViewport": False})["data"]
+    uneven = page.driver.execute_async_script(harness.Page._PIXELS + """
+        const done = arguments[arguments.length - 1];
+        const [left, top] = [arguments[1], arguments[2]];
+        Promise.all([pixels(arguments[0]), pixels(null)]).then(([shot, screen]) => {
+          const shotWidth = Math.round(innerWidth * devicePixelRatio);
+          let uneven = 0;
+          for (let y = 0; y < 960; y++) for (let x = 0; x < 1280; x++) {
+            const s = ((top + y) * shotWidth + left + x) * 4, c = ((y >> 1) * 640 + (x >> 1)) * 4;
+            if (shot[s] != screen[c] || shot[s + 1] != screen[c + 1] || shot[s + 2] != screen[c + 2]) uneven++;
+          }
+          done(uneven);
+        }, error => done('error: ' + error));""", shot, round(left * ratio), round(top * ratio))
+    if uneven != 0:
+        fail(f"at pixel ratio 1.5, {uneven} device pixels of the canvas are not their screen pixel's colour")
+
+    # An 800x600 window shows the whole canvas.
+    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {"width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False})
+    page.driver.get(page.url)
+    page.wait_loaded()
+    left, top, width, height, inner_width, inner_height, _ = screen_box(page)
+    if top < 0 or left < 0 or top + height > inner_height or left + width > inner_width or width < 640:
+        fail(f"at 800x600 the canvas is not whole in view at scale 1: {[left, top, width, height]}")
+
+
+def phone(page, replay, work):
+    # A 412-pixel phone with touch: the canvas fits its width, on-screen keys and the phone's
+    # own keyboard (a text input) make the editor usable.
+    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                {"width": 412, "height": 915, "deviceScaleFactor": 2.625, "mobile": True})
+    page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    files = open_with(page, work, {"team.000": "team.000"})
+    left, top, width, height, inner_width, inner_height, _ = screen_box(page)
+    if left < 0 or left + width > inner_width or abs(width / height - 4 / 3) > 0.01 or width < 360:
+        fail(f"on a 412-pixel phone the canvas does not fit the width: {[left, top, width, height]}")
+    if page.script("return document.getElementById('touch-keys').hidden"):
+        fail("a touch screen gets no on-screen keys")
+
+    def tap(label):
+        x, y = page.script("""const b = [...document.querySelectorAll('#touch-keys button')].find(b => b.textContent === arguments[0])
+                                .getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]""", label)
+        for kind in ("touchStart", "touchEnd"):
+            page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [] if kind == "touchEnd" else [{"x": x, "y": y}]})
+
+    typed = []
+    steps = [(["Enter"], ["Return"], "the country menu"), (["Enter"], ["Return"], "the club list"),
+             (["Enter"], ["Return"], "the team screen"), (["\u2192", "+", "+"], ["Right", "plus", "plus"], "a value stepped by the + key"),
+             (["\u2212"], ["minus"], "a value stepped back by the \u2212 key"), (["undo", "redo"], ["ctrl+z", "ctrl+shift+z"], "undo and redo"),
+             (["\u2191", "\u2191", "Enter"], ["Up", "Up", "Return"], "a name being typed")]
+    for taps, keys, what in steps:
+        typed += keys
+        _, png, _ = replay.run(script_of(typed), files, png=True)
+        for label in taps:
+            tap(label)
+        page.wait_for_screen(png, what)
+    if not retry_for(5, lambda: page.script("return document.activeElement === document.getElementById('typing')")):
+        fail("typing a name on a touch screen does not bring up its keyboard")
+    page.driver.execute_cdp_cmd("Input.insertText", {"text": "ZOLA"})
+    typed += ["shift+z", "shift+o", "shift+l", "shift+a"]
+    tap("Enter")
+    typed += ["Return"]
+    _, png, _ = replay.run(script_of(typed), files, png=True)
+    page.wait_for_screen(png, "the name typed on the phone's keyboard")
+
+
 def page_controls(page, replay, work):
     # Without WebAssembly the page says so and starts nothing.
     hidden = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
@@ -493,7 +574,7 @@ def idle(page, replay, work):
 
 
 SCENARIOS = {f.__name__: f for f in (cycle, england, missing_file, no_clubs, print_screen, close_tab,
-                                     recovery, saves, page_keys, dropped_folders, page_controls, idle)}
+                                     recovery, saves, page_keys, dropped_folders, sizes, phone, page_controls, idle)}
 
 if __name__ == "__main__":
     if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:

@@ -20,8 +20,9 @@ cmake --build "$build" -j"${JOBS:-$(nproc)}" --target pitchora-web make-demo-dat
 mkdir -p "$out"
 rm -rf "$out/demo"
 cp "$root/web/index.html" "$build/pitchora.js" "$build/pitchora.wasm" "$out/"
-# The glue goes out without its comment lines, which the page's first load need not carry.
-sed -e '/^[[:space:]]*\/\/ /d' -e '/^[[:space:]]*\/\/$/d' "$root/web/glue.js" >"$out/glue.js"
+# The glue goes out without its comment lines and indentation, which the page's first load
+# need not carry (no string in it spans lines).
+sed -e '/^[[:space:]]*\/\/ /d' -e '/^[[:space:]]*\/\/$/d' -e 's/^[[:space:]]*//' "$root/web/glue.js" >"$out/glue.js"
 node "$build/make-demo-data.js" "$out/demo" >/dev/null
 (cd "$out/demo" && ls) >"$out/demo.txt"
 echo "The browser edition is in $out"

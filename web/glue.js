@@ -17,6 +17,8 @@
   const events = [];
   let wake = null;
   function post(event) {
+    // The first key or click passes the intro, which the status explains until then.
+    if ((event.kind === 1 || event.kind === 5) && $("status").textContent === "Press any key or click the screen") $("status").textContent = "";
     events.push(event);
     if (wake) wake();
   }
@@ -136,7 +138,10 @@
     if (skipped.length) notes.push(`Subfolders not opened: ${skipped.join(", ")} (only the folder's own files are taken).`);
     $("message").textContent = notes.join(" ");
     if (names.length) post({ kind: 4, text: names.join("\n") });
-    $("status").textContent = names.length ? `Opened ${names.length} file(s): ${names.slice(0, 6).join(", ")}${names.length > 6 ? ", ..." : ""}` : "";
+    if (names.length) {
+      const shown = names.slice(0, 8).map((name) => (menuLabel(name) ? `${menuLabel(name)} (${name})` : name));
+      $("status").textContent = `Opened: ${shown.join(", ")}${names.length > 8 ? ", ..." : ""}`;
+    }
   }
 
   async function readFiles(fileList) {
@@ -221,8 +226,9 @@
       transaction.onerror = () => reject(transaction.error);
     });
   }
-  function keep(name, bytes) {
-    if (localStorage.getItem(keepFlag)) store((files) => { files.put(bytes, name); });
+  // A save is kept with a mark, so that it comes back in the "Saved files" list.
+  function keep(name, bytes, save = false) {
+    if (localStorage.getItem(keepFlag)) store((files) => { files.put(save ? { bytes, save } : bytes, name); });
   }
   async function keptFiles() {
     const db = await database();
@@ -232,7 +238,9 @@
       cursor.onsuccess = () => {
         const at = cursor.result;
         if (!at) return resolve(files);
-        files.push({ name: at.key, bytes: at.value });
+        const save = at.value instanceof Uint8Array ? null : at.value;
+        if (save) saved.set(at.key, save.bytes);
+        files.push({ name: at.key, bytes: save ? save.bytes : at.value });
         at.continue();
       };
       cursor.onerror = () => reject(cursor.error);
@@ -279,7 +287,7 @@
       localStorage.setItem(keepFlag, "1");
       for (const name of Module.FS.readdir(directory)) {
         const path = `${directory}/${name}`;
-        if (Module.FS.isFile(Module.FS.stat(path).mode)) keep(name, Module.FS.readFile(path));
+        if (Module.FS.isFile(Module.FS.stat(path).mode)) keep(name, Module.FS.readFile(path), saved.has(name));
       }
     } else {
       localStorage.removeItem(keepFlag);
@@ -342,7 +350,7 @@
     if (kind === 0) {
       saved.set(name, bytes);
       showSaved();
-      keep(name, bytes);
+      keep(name, bytes, true);
       if (gameFolder) return;
     }
     download(name, bytes);
@@ -350,14 +358,22 @@
 
   // [touch] The keys a touch screen lacks, and its own keyboard while a name is typed.
   const touchScreen = () => navigator.maxTouchPoints > 0 || matchMedia("(pointer: coarse)").matches;
+  // [key, label, modifiers]: the keys the editor's screens ask for.
+  const touchKeyTable = [["ArrowUp", "\u2191"], ["ArrowDown", "\u2193"], ["ArrowLeft", "\u2190"], ["ArrowRight", "\u2192"],
+    ["+", "+"], ["-", "\u2212"], ["Enter", "Enter"], ["Escape", "Esc"], ["y", "y"], ["n", "n"], ["c", "c"], ["p", "p"],
+    ["i", "i"], ["z", "undo", "ctrl"], ["Z", "redo", "ctrl shift"]];
   function touchKeys() {
     $("touch-keys").hidden = !touchScreen();
-    for (const button of $("touch-keys").querySelectorAll("button")) {
+    for (const [key, label, modifiers = ""] of touchKeyTable) {
+      const button = document.createElement("button");
+      button.type = "button";
+      button.textContent = label;
       button.addEventListener("pointerdown", (event) => event.preventDefault());
       button.addEventListener("click", () => {
-        post({ kind: 1, text: button.dataset.key, ctrl: "ctrl" in button.dataset, shift: "shift" in button.dataset });
+        post({ kind: 1, text: key, ctrl: modifiers.includes("ctrl"), shift: modifiers.includes("shift") });
         if (!page.typing) screen.focus();
       });
+      $("touch-keys").appendChild(button);
     }
     const typing = $("typing");
     typing.addEventListener("input", () => {
@@ -404,22 +420,31 @@
     toggleFullscreen,
     editorRunning(running) {
       page.running = running;
-      $("status").textContent = running ? "" : "The editor has ended. Press a key on the screen to start it again.";
+      $("status").textContent = running ? "Press any key or click the screen" : "The editor has ended. Press a key on the screen to start it again.";
     },
     encodePng,
   };
 
   // [page]
+  // The menu's label of a team file, from the editor.
+  function menuLabel(name) {
+    return withString(name, (text) => Module.UTF8ToString(Module._pitchora_menu_label(text)));
+  }
+  function withString(text, use) {
+    const size = Module.lengthBytesUTF8(text) + 1;
+    const pointer = Module._malloc(size);
+    Module.stringToUTF8(text, pointer, size);
+    try {
+      return use(pointer);
+    } finally {
+      Module._free(pointer);
+    }
+  }
+
   // The editor's web backend says which keys the browser keeps (Tab, zoom, reload, ...).
   function browserKey(event) {
     const modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0) | (event.shiftKey ? 8 : 0);
-    if (!runtimeReady) return true;
-    const size = Module.lengthBytesUTF8(event.key) + 1;
-    const key = Module._malloc(size);
-    Module.stringToUTF8(event.key, key, size);
-    const browsers = Module._pitchora_browser_key(key, modifiers);
-    Module._free(key);
-    return browsers;
+    return !runtimeReady || withString(event.key, (key) => Module._pitchora_browser_key(key, modifiers));
   }
   screen.addEventListener("keydown", (event) => {
     if (browserKey(event)) return;
@@ -503,7 +528,7 @@
       runtimeReady = true;
       if (localStorage.getItem(keepFlag)) {
         $("keep-files").checked = true;
-        keptFiles().then(putFiles);
+        keptFiles().then((files) => { putFiles(files); showSaved(); });
       }
       putFiles(waitingFiles.splice(0));
       offerRecovery();

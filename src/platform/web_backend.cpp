@@ -201,22 +201,19 @@ void WebBackend::present_if_due() {
 // A save's .bak goes first, so that a folder the page writes into keeps the old file before
 // the new one replaces it.
 void WebBackend::offer_new_files(FileKind kind) {
-  std::error_code error;
-  std::vector<std::string> saves;
-  for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
-    const std::string name = entry.path().filename().string();
-    const auto stamp = stamp_of(name);
-    if (!stamp || name.front() == '.') continue;
-    const auto known = known_files_.find(name);
-    if (known != known_files_.end() && known->second == *stamp) continue;
-    known_files_[name] = *stamp;
-    if (is_backup_name(name)) {
-      page_offer_file((std::string(editor_directory) + "/" + name).c_str(), backup_file);
-    } else {
-      saves.push_back(name);
+  for (const bool backups : {true, false}) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.front() == '.' || is_backup_name(name) != backups) continue;
+      const auto stamp = stamp_of(name);
+      if (!stamp) continue;
+      const auto known = known_files_.find(name);
+      if (known != known_files_.end() && known->second == *stamp) continue;
+      known_files_[name] = *stamp;
+      page_offer_file((std::string(editor_directory) + "/" + name).c_str(), backups ? backup_file : kind);
     }
   }
-  for (const std::string& name : saves) page_offer_file((std::string(editor_directory) + "/" + name).c_str(), kind);
 }
 
 // The page put these files (names one per line) into the directory: they are the user's

@@ -297,6 +297,17 @@ def saves(page, replay, work):
         if archive.testzip() is not None or archive.namelist() != ["team.x00"] or archive.read("team.x00") != expected["team.x00"]:
             fail(f"the zip of the saved files does not hold the last team.x00: {archive.namelist()}")
 
+    # Kept in the browser, the saves come back in the "Saved files" list.
+    page.script("document.getElementById('keep-files').click()")
+    time.sleep(1)
+    page.driver.get(page.url)
+    page.wait_loaded()
+    if not retry_for(10, lambda: "team.x00" in page.script("return document.getElementById('saved-files').textContent")) \
+            or page.script("return document.getElementById('download-all').hidden"):
+        fail("the kept saves are not back in the \"Saved files\" list after a reload")
+    page.script("document.getElementById('keep-files').click()")
+    time.sleep(1)
+
     # With the game folder open the saves go into it, the .bak beside them, and the game's
     # own files stay as they were.
     page.run_async("""const folder = await navigator.storage.getDirectory();
@@ -499,13 +510,19 @@ def page_controls(page, replay, work):
         fail(f"a browser without WebAssembly gets no clear message: {message!r}")
     page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": hidden["identifier"]})
 
-    # The demo button gives the demo files; the first entry opens team.000 among them.
+    # A first visit says what to do, and names the countries of the files opened.
     page.open()
+    status = "return document.getElementById('status').textContent"
+    if page.script(status) != "Press any key or click the screen":
+        fail(f"the intro's status does not say what to do: {page.script(status)!r}")
     page.script("document.getElementById('demo-files').click()")
     demo = os.path.join(SITE, "demo")
     names = sorted(os.listdir(demo))
     if not retry_for(30, lambda: page.script("return Module.FS.readdir('/teams').filter(n => n[0] != '.').sort()") == names):
         fail("the demo button did not put the demo files into the editor's directory")
+    opened = "Opened: ALBANIE (team.000), ENGLAND (team.008), FRANCE (team.013), SCOTLAND (team.033), "
+    if not page.script(status).startswith(opened):
+        fail(f"the status does not list the countries opened by their menu labels: {page.script(status)!r}")
     walk(page, replay, demo, [("space", "the country menu"), ("Return", "the club list of the demo team.000")])
 
     # Files dropped on the page come in as chosen ones do, under their own names.

@@ -394,6 +394,8 @@
     present(rgba) {
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba), 640, 480), 0, 0);
       page.frames += 1;
+      // After the first screen: the site kept for visits without a network.
+      if (page.frames === 1 && navigator.serviceWorker) navigator.serviceWorker.register("offline.js").catch(() => {});
     },
     frames: 0,
     wait(ms) {

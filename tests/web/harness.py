@@ -280,7 +280,8 @@ class Page:
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm", ".js": "text/javascript"})
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm", ".js": "text/javascript",
+                                                                                    ".webmanifest": "application/manifest+json"})
 
     def log_message(self, *arguments):
         pass

@@ -501,6 +501,35 @@ def phone(page, replay, work):
     page.wait_for_screen(png, "the name typed on the phone's keyboard")
 
 
+def offline(page, replay, work):
+    # Installable: a manifest with a name, icons and display standalone.
+    page.open()
+    manifest = page.run_async("return await (await fetch(document.querySelector('link[rel=manifest]').href)).json()")
+    if manifest.get("display") != "standalone" or not manifest.get("name") or not manifest.get("icons"):
+        fail(f"the web app manifest lacks a name, icons or display standalone: {manifest}")
+    for icon in manifest["icons"]:
+        if not os.path.exists(os.path.join(SITE, icon["src"])):
+            fail(f"the manifest's icon {icon['src']} is not on the site")
+    # After the first visit the service worker holds the site; without a network (the
+    # browser offline and the server stopped) the page loads and runs as before.
+    if not retry_for(30, lambda: page.run_async("""const ready = await navigator.serviceWorker.ready;
+            const cache = await caches.open('pitchora-site');
+            return ready.active && (await cache.keys()).length >= 10 + (await (await fetch('demo.txt')).text()).split('\\n').filter(Boolean).length;""")):
+        fail("the service worker did not keep the site's files after the first visit")
+    page.driver.execute_cdp_cmd("Network.enable", {})
+    page.driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                                {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    page.server.shutdown()
+    page.server.server_close()
+    page.driver.get(page.url)
+    page.wait_loaded()
+    page.script("document.getElementById('demo-files').click()")
+    demo = os.path.join(SITE, "demo")
+    if not retry_for(30, lambda: page.script("return Module.FS.readdir('/teams').filter(n => n[0] != '.').length") == len(os.listdir(demo))):
+        fail("offline, the demo button does not give the demo files")
+    walk(page, replay, demo, [("space", "the country menu, offline"), ("Return", "the club list of the demo team.000, offline")])
+
+
 def page_controls(page, replay, work):
     # Without WebAssembly the page says so and starts nothing.
     hidden = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
@@ -591,7 +620,7 @@ def idle(page, replay, work):
 
 
 SCENARIOS = {f.__name__: f for f in (cycle, england, missing_file, no_clubs, print_screen, close_tab,
-                                     recovery, saves, page_keys, dropped_folders, sizes, phone, page_controls, idle)}
+                                     recovery, saves, page_keys, dropped_folders, sizes, phone, offline, page_controls, idle)}
 
 if __name__ == "__main__":
     if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:

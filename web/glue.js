@@ -389,13 +389,25 @@
     fitScreen();
   }
 
+  // After the first screen, which needs neither: the app's manifest (and so its icons), and
+  // the service worker that keeps the site for visits without a network.
+  function installable() {
+    const manifest = document.createElement("link");
+    manifest.rel = "manifest";
+    manifest.href = "manifest.webmanifest";
+    document.head.appendChild(manifest);
+    if (navigator.serviceWorker) navigator.serviceWorker.register("offline.js").catch(() => {});
+  }
+
   // [seam] What the backend calls.
   const page = {
     present(rgba) {
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba), 640, 480), 0, 0);
       page.frames += 1;
-      // After the first screen: the site kept for visits without a network.
-      if (page.frames === 1 && navigator.serviceWorker) navigator.serviceWorker.register("offline.js").catch(() => {});
+      if (page.frames === 1) {
+        performance.mark("first-frame");
+        installable();
+      }
     },
     frames: 0,
     wait(ms) {

@@ -593,9 +593,11 @@ def idle(page, replay, work):
     started = time.monotonic()
     page.open(first_screen_seconds=60)
     print(f"first screen after {time.monotonic() - started:.2f} s")
-    # What a server that compresses (gzip -9) sends before the first screen: the page and
-    # every file it fetched by then.
-    fetched = page.script("return [location.pathname, ...performance.getEntriesByType('resource').map(e => new URL(e.name).pathname)]")
+    # What a server that compresses (gzip -9) sends for the first screen: the page and every
+    # file it asked for before the screen was drawn.
+    fetched = page.script("""const first = performance.getEntriesByName('first-frame')[0].startTime;
+        return [location.pathname, ...performance.getEntriesByType('resource').filter(e => e.startTime < first)
+                                                                             .map(e => new URL(e.name).pathname)]""")
     names = sorted({"index.html" if path == "/" else path.lstrip("/") for path in fetched})
     sent = sum(len(gzip.compress(open(os.path.join(SITE, name), "rb").read(), 9)) for name in names)
     print(f"transfer to the first frame: {sent / 1000:.1f} KB gzip ({', '.join(names)})")
@@ -610,13 +612,23 @@ def idle(page, replay, work):
         metrics = page.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
         return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
 
-    time.sleep(1)
-    before, clock = busy_seconds(), time.monotonic()
-    time.sleep(5)
-    share = (busy_seconds() - before) / (time.monotonic() - clock)
+    def busy_share():
+        time.sleep(1)
+        before, clock = busy_seconds(), time.monotonic()
+        time.sleep(5)
+        return (busy_seconds() - before) / (time.monotonic() - clock)
+
+    share = busy_share()
     print(f"main thread busy {100 * share:.3f} % of the time while waiting for a key")
     if share >= 0.01:
         fail(f"waiting for a key the page keeps its main thread busy {100 * share:.2f} % of the time")
+    # An empty page in the same browser, for comparison.
+    page.driver.get("about:blank")
+    page.driver.execute_cdp_cmd("Performance.enable", {})
+    empty = busy_share()
+    print(f"an empty page: main thread busy {100 * empty:.3f} % of the time; the editor waiting {100 * (share - empty):+.3f} points")
+    if share - empty > 0.002:
+        fail(f"waiting for a key costs {100 * (share - empty):.2f} percentage points more than an empty page")
 
 
 SCENARIOS = {f.__name__: f for f in (cycle, england, missing_file, no_clubs, print_screen, close_tab,

@@ -79,6 +79,8 @@ EM_JS(void, page_editor_running, (int running), { Module.page.editorRunning(!!ru
 namespace platform {
 namespace {
 
+FileLabel file_label = nullptr;
+
 // [settings]
 constexpr double frame_interval_ms = 16;
 // A delay that starts this soon after the end of the previous one continues the editor's
@@ -394,7 +396,8 @@ void WebBackend::wait_any_key() {
 
 // The editor runs in its directory until it ends; then its last screen stays until a key
 // starts it again, as a fresh program.
-int run_web(EditorMain editor) {
+int run_web(EditorMain editor, FileLabel label) {
+  file_label = label;
   // The in-memory file system starts with a umask of 0777, so files made with the usual
   // modes (the saves) could not even be read back; a desktop's 022 instead.
   umask(022);
@@ -423,6 +426,11 @@ int run_web(EditorMain editor) {
 
 // For the page's beforeunload: whether closing the tab now would lose the user's work.
 extern "C" EMSCRIPTEN_KEEPALIVE int pitchora_work_at_stake() { return platform::work_at_stake(); }
+// For the page's list of the files opened: the label of a team file, "" for none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pitchora_menu_label(const char* file_name) {
+  const std::string_view label = platform::file_label ? platform::file_label(file_name) : std::string_view();
+  return label.empty() ? "" : label.data();
+}
 // For the page's keydown: whether the browser keeps this key (modifiers: 1 Ctrl, 2 Alt, 4
 // Meta, 8 Shift) rather than the editor.
 extern "C" EMSCRIPTEN_KEEPALIVE int pitchora_browser_key(const char* key, int modifiers) {

@@ -304,7 +304,9 @@
     const full = document.fullscreenElement === stage;
     const ratio = window.devicePixelRatio || 1;
     const margin = full ? 0 : 2 * parseFloat(getComputedStyle(document.querySelector("main")).paddingLeft);
-    const room = window.innerWidth - margin;
+    // The root element's width is the viewport's as the page was laid out for it; a phone's
+    // browser widens innerWidth to whatever overflows it, the canvas included.
+    const room = document.documentElement.getBoundingClientRect().width - margin;
     const beside = full || room - asideWidth >= 640;
     const width = beside && !full ? room - asideWidth : room;
     const height = window.innerHeight - (full ? 0 : margin) - (full ? 0 : $("touch-keys").offsetHeight);

@@ -469,7 +469,7 @@ def phone(page, replay, work):
     page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     files = open_with(page, work, {"team.000": "team.000"})
     left, top, width, height, inner_width, inner_height, _ = screen_box(page)
-    if left < 0 or left + width > inner_width or abs(width / height - 4 / 3) > 0.01 or width < 360:
+    if left < 0 or left + width > 412 or inner_width != 412 or abs(width / height - 4 / 3) > 0.01 or width < 360:
         fail(f"on a 412-pixel phone the canvas does not fit the width: {[left, top, width, height]}")
     if page.script("return document.getElementById('touch-keys').hidden"):
         fail("a touch screen gets no on-screen keys")

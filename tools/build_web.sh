@@ -3,7 +3,7 @@
 # pitchora.js and pitchora.wasm, the app's manifest, icons and service worker (offline.js),
 # and the demo team files. The folder is the whole site;
 # any static web host serves it as it is, and nothing on it is fetched from elsewhere.
-# Usage: tools/build_web.sh [OUT]
+# Usage: tools/build_web.sh [OUT]   (JOBS=N: at most N compilers at once; default all cores)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(realpath -m "${1:-$root/build-web}")"

@@ -190,6 +190,10 @@ def close_tab(page, replay, work):
     folder, _, _ = replay.run(script_of(typed), files)
     if page.downloaded("team.x00") != open(os.path.join(folder, "team.x00"), "rb").read():
         fail("the save after staying is not the one pitchora-replay makes of every edit")
+    # Saved and left, the country's edits need no recovery copy any more.
+    walk(page, replay, files, [("space", "the country menu after the save")], typed)
+    if retry_for(5, lambda: page.run_async(RECOVERY) is None) is not True:
+        fail("the recovery copy is kept after the country was saved")
 
 
 RECOVERY = """

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program_main.h"
 #include "teamdata/layout.h"
 #include "teamdata/records.h"
 #include "teamdata/teamfile.h"
@@ -263,7 +264,7 @@ bool write(const std::string& directory, const char* name, const Bytes& bytes) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int program_main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make-demo-data DIR\n");
     return 2;

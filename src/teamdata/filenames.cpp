@@ -36,7 +36,18 @@ std::vector<std::string> case_variants(const std::string& directory, std::string
   return found;
 }
 
+#ifdef _WIN32
+constexpr std::string_view folder_separators = "/\\:";
+#else
+constexpr std::string_view folder_separators = "/";
+#endif
+
 }  // namespace
+
+std::size_t file_name_start(std::string_view path) {
+  const std::size_t separator = path.find_last_of(folder_separators);
+  return separator == std::string_view::npos ? 0 : separator + 1;
+}
 
 std::optional<std::string> find_file_nocase(std::string_view name) {
   std::string exact(name);
@@ -44,8 +55,7 @@ std::optional<std::string> find_file_nocase(std::string_view name) {
   if (is_regular_file_as_named(exact)) return exact;
   // Only the last part of a typed path is matched without case; the directories in front
   // of it are taken as given.
-  std::size_t slash = exact.rfind('/');
-  std::string directory = slash == std::string::npos ? "" : exact.substr(0, slash + 1);
+  std::string directory = exact.substr(0, file_name_start(exact));
   std::string_view base = name.substr(directory.size());
   if (base.empty()) return std::nullopt;
   std::vector<std::string> variants = case_variants(directory, base);
@@ -57,8 +67,7 @@ std::string save_name(std::string_view land) {
   std::string name(land.substr(0, 12));
   // A typed path keeps its directories: the rule applies to the file name, so the save
   // always lands next to the loaded file.
-  const std::size_t slash = name.rfind('/');
-  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t base = file_name_start(name);
   const std::size_t dot = name.find('.', base);
   if (dot == std::string::npos) return name + ".x";
   if (dot + 1 == name.size()) return name + "x";

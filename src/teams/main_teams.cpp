@@ -5,10 +5,19 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "common/program_main.h"
 #include "platform/version.h"
 #include "teams/commands.h"
 
-int main(int argc, char** argv) {
+#ifdef _WIN32
+// cmd hands a program its wildcards as typed: MinGW's C runtime expands team.* in the file
+// arguments, as a Unix shell does.
+extern "C" {
+int _dowildcard = -1;
+}
+#endif
+
+int program_main(int argc, char** argv) {
   CLI::App app{"pitchora-teams: list, show, export, import, diff and check Pitchora team files"};
   app.set_version_flag("--version", std::string("pitchora-teams ") + PITCHORA_VERSION);
   app.require_subcommand(1);

@@ -25,6 +25,7 @@
 #include "platform/console.h"
 #include "platform/sdl_window.h"
 #include "platform/graphics.h"
+#include "platform/icon.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_mouse.h"
 #include "platform/sdl_present.h"
@@ -129,6 +130,19 @@ void set_hints() {
   SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "0", SDL_HINT_OVERRIDE);
   SDL_SetHintWithPriority(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1", SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // As the Windows program's manifest declares: the window is sized in the monitor's own
+  // pixels, so Windows never blurs it by stretching.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+}
+
+// The title bar's and task bar's icon: the editor's own picture (platform/icon.h).
+void set_window_icon(SDL_Window* window) {
+  constexpr int size = 4 * icon_grid;
+  std::vector<unsigned char> rgba = icon_rgba(size);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), size, size, 32, 4 * size, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 // SDL falls back to video drivers without a screen (offscreen, and dummy with its evdev
@@ -185,6 +199,7 @@ std::string SdlBackend::open_window() {
   window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_) return failure("no window");
+  set_window_icon(window_);
   if (usable.w >= screen_width && usable.h >= screen_height) {
     SDL_SetWindowMinimumSize(window_, screen_width, screen_height);
   }

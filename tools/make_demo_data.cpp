@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/program_main.h"
+#include "common/utf8_path.h"
 #include "teamdata/layout.h"
 #include "teamdata/records.h"
 #include "teamdata/teamfile.h"
@@ -272,7 +273,7 @@ int program_main(int argc, char** argv) {
   const std::string directory = argv[1];
   // A directory that is not there yet is made, as for any output path.
   std::error_code ignored;
-  std::filesystem::create_directories(directory, ignored);
+  std::filesystem::create_directories(common::path_of(directory), ignored);
   Random random;
   bool ok = true;
   for (const Country& country : countries)

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "common/utf8_path.h"
 #include "platform/terminal.h"
 #include "platform/version.h"
 #include "teamdata/filenames.h"
@@ -27,15 +28,12 @@ EditCommand usage_error(std::string problem) {
   return command;
 }
 
-// A UTF-8 name as a path of the system (UTF-16 on Windows).
-std::filesystem::path path_of(const std::string& name) { return std::u8string(name.begin(), name.end()); }
-
 // The folder the editor starts in for the argument dir. A team file dropped on the Windows
 // program (Explorer passes its path) starts it in that file's folder.
 std::string start_folder(const std::string& dir) {
 #ifdef _WIN32
   std::error_code error;
-  if (std::filesystem::is_regular_file(path_of(dir), error)) {
+  if (std::filesystem::is_regular_file(common::path_of(dir), error)) {
     const std::string folder = dir.substr(0, teamdata::file_name_start(dir));
     return folder.empty() ? "." : folder;
   }
@@ -84,7 +82,7 @@ std::optional<int> settle_edit_command(int argc, const char* const* argv) {
   }
   if (!command.directory) return std::nullopt;
   const std::string& dir = *command.directory;
-  const std::filesystem::path path = path_of(start_folder(dir));
+  const std::filesystem::path path = common::path_of(start_folder(dir));
   std::error_code error;
   if (!std::filesystem::is_directory(path, error)) {
     const bool exists = std::filesystem::exists(path, error);

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/utf8_path.h"
 #include "teamdata/os_files.h"
 
 namespace teamdata {
@@ -77,11 +78,11 @@ std::string save_name(std::string_view land) {
 
 std::string full_path(std::string_view name) {
   std::error_code error;
-  const std::filesystem::path path = std::filesystem::absolute(name, error);
+  const std::filesystem::path path = std::filesystem::absolute(common::path_of(name), error);
   if (error) return std::string(name);
   const std::filesystem::path directory = std::filesystem::weakly_canonical(path.parent_path(), error);
-  if (error) return path.lexically_normal().string();
-  return (directory / path.filename()).string();
+  if (error) return common::utf8_of(path.lexically_normal());
+  return common::utf8_of(directory / path.filename());
 }
 
 }  // namespace teamdata

@@ -82,13 +82,12 @@ ls "$data" | grep -q '^\.pitchora-save' && report "save" "a temporary file staye
 
 # [system's words] A folder that is not there, in the words of Windows (never the C
 # library's "No such file or directory"), without the message's own full stop.
-out=$(teams export team.000 -o 'nowhere\x.csv' 2>&1)
-case "$out" in
-  "pitchora-teams: nowhere\\x.csv: No such file or directory" | *. | "pitchora-teams: nowhere\\x.csv: ")
-    report "system's words" "a missing folder is told as: $out" ;;
-  "pitchora-teams: nowhere\\x.csv: "*) ;;
-  *) report "system's words" "a missing folder is told as: $out" ;;
-esac
+out=$(teams export team.000 -o 'nowhere\x.csv' 2>&1 | tr -d '\r')
+prefix='pitchora-teams: nowhere\x.csv: '
+words=${out#"$prefix"}
+if [ "$words" = "$out" ] || [ -z "$words" ] || [ "$words" = "No such file or directory" ] || [ "${words%.}" != "$words" ]; then
+  report "system's words" "a missing folder is told as: $out"
+fi
 
 touch release-them
 [ "$failures" -eq 0 ] || exit 1

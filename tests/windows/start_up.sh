@@ -4,7 +4,8 @@
 # message box with the program's name as its title (the box is looked for with xdotool;
 # Return closes it) and the exit code is as from a console; with an output of its own the
 # text goes there and no box appears. A team file dropped on it (its path as the argument)
-# starts the editor in that file's folder.
+# starts the editor in that file's folder, where PrintScreen on the text sheet saves a text
+# file with CRLF line ends.
 # Usage: start_up.sh WINDOWS_BUILD LINUX_REPLAY MAKE_DEMO_DATA
 WINDOWS=$(realpath "$1")
 REPLAY=$2
@@ -62,4 +63,18 @@ wait_for_wine_screen "$WORK/clubs.png" "the club list of the dropped file's fold
 send_keys Escape y
 retry_for 30 test -f "$WORK/dropped/team.x00" || fail "no team.x00 saved in the dropped file's folder: $(ls "$WORK/dropped")"
 [ -e "$WORK/cwd/team.x00" ] && fail "the save went to the folder the program was started in"
+
+replay_png "<Space> <Enter> <Enter> p" 1 "$WORK/sheet.png" "$WORK/demo"
+"$REPLAY" -C "$WORK/replay-cwd" --text "$WORK/sheet.txt" "$WORK/keys.txt" >/dev/null 2>&1
+send_keys space
+wait_for_wine_screen "$WORK/menu.png" "the country menu after the save"
+send_keys Return
+wait_for_wine_screen "$WORK/clubs.png" "the club list again"
+send_keys Return p
+wait_for_wine_screen "$WORK/sheet.png" "the text sheet"
+send_keys Print
+retry_for 30 test -s "$WORK/dropped/pitchora-0001.txt" || fail "PrintScreen saved no pitchora-0001.txt: $(ls "$WORK/dropped")"
+grep -q $'[^\r]$\|^$' "$WORK/dropped/pitchora-0001.txt" && fail "pitchora-0001.txt has lines without CRLF"
+cmp -s <(tr -d '\r' <"$WORK/dropped/pitchora-0001.txt") "$WORK/sheet.txt" ||
+  fail "pitchora-0001.txt is not the text sheet: $(diff <(tr -d '\r' <"$WORK/dropped/pitchora-0001.txt") "$WORK/sheet.txt" | head -n 5)"
 echo "PASS"

@@ -52,6 +52,7 @@ mkdir -p "$WORK/dropped" && cp -R "$WORK/demo/." "$WORK/dropped"
 EDIT="$WORK/dropped-under-wine"
 printf '#!/bin/sh\nexec %q %q %q\n' "$WINE" "$EXE" "$(printf 'Z:%s' "${WORK//\//\\}")\\dropped\\team.013" >"$EDIT"
 chmod +x "$EDIT"
+TITLE="$PROGRAM_TITLE - Z:${WORK//\//\\}\\dropped"
 start_editor
 retry_for 60 find_window || fail "no window titled \"$TITLE\" within 60 s after a dropped file"
 xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"

@@ -29,6 +29,8 @@ std::optional<int> read_terminal_byte() {
   return byte;
 }
 
+const bool file_argument_is_its_folder = false;
+
 void attach_parent_console() {}
 
 void tell_user(std::string_view text, bool is_error) {

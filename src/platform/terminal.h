@@ -22,6 +22,11 @@ void attach_parent_console();
 // box instead, so that it is never lost.
 void tell_user(std::string_view text, bool is_error);
 
+// Whether a file given to the window program as its folder starts it in the file's folder:
+// on Windows, where Explorer starts a program so with a file dropped on it; elsewhere the
+// argument is refused as not a folder.
+extern const bool file_argument_is_its_folder;
+
 // Hands the terminal's own close requests to on_close, which returns whether it took them
 // (otherwise the system's default applies). On Windows: Ctrl+C, Ctrl+Break and the console
 // being closed. Elsewhere SIGINT and SIGTERM arrive through SDL, so nothing is needed.

@@ -56,6 +56,8 @@ void attach_parent_console() {
   std::freopen("CONOUT$", "w", stderr);
 }
 
+const bool file_argument_is_its_folder = true;
+
 void tell_user(std::string_view text, bool is_error) {
   attach_parent_console();
   if (GetConsoleWindow() != nullptr || usable(GetStdHandle(is_error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE))) {

@@ -31,14 +31,10 @@ EditCommand usage_error(std::string problem) {
 // The folder the editor starts in for the argument dir. A team file dropped on the Windows
 // program (Explorer passes its path) starts it in that file's folder.
 std::string start_folder(const std::string& dir) {
-#ifdef _WIN32
   std::error_code error;
-  if (std::filesystem::is_regular_file(common::path_of(dir), error)) {
-    const std::string folder = dir.substr(0, teamdata::file_name_start(dir));
-    return folder.empty() ? "." : folder;
-  }
-#endif
-  return dir;
+  if (!platform::file_argument_is_its_folder || !std::filesystem::is_regular_file(common::path_of(dir), error)) return dir;
+  const std::string folder = dir.substr(0, teamdata::file_name_start(dir));
+  return folder.empty() ? "." : folder;
 }
 
 }  // namespace

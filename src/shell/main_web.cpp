@@ -1,4 +1,5 @@
+#include "common/program_main.h"
 #include "platform/web_backend.h"
 #include "shell/flow.h"
 
-int main() { return platform::run_web(shell::run_editor); }
+int program_main(int, char**) { return platform::run_web(shell::run_editor); }

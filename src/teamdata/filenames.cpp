@@ -37,16 +37,10 @@ std::vector<std::string> case_variants(const std::string& directory, std::string
   return found;
 }
 
-#ifdef _WIN32
-constexpr std::string_view folder_separators = "/\\:";
-#else
-constexpr std::string_view folder_separators = "/";
-#endif
-
 }  // namespace
 
 std::size_t file_name_start(std::string_view path) {
-  const std::size_t separator = path.find_last_of(folder_separators);
+  const std::size_t separator = path.find_last_of(folder_separators());
   return separator == std::string_view::npos ? 0 : separator + 1;
 }
 

@@ -13,8 +13,7 @@ namespace teamdata {
 // Whether two names are equal when ASCII letters are taken without regard to case.
 using common::equal_nocase;
 
-// Where the file name in path begins: behind its last folder separator, which is '/' and,
-// on Windows, also '\\' and the ':' of a drive (C:team.000 is team.000 in C:'s folder).
+// Where the file name in path begins: behind its last folder separator (os_files.h).
 std::size_t file_name_start(std::string_view path);
 
 // The name on disk, in the current directory, of the regular file that matches name

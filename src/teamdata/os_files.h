@@ -3,8 +3,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace teamdata {
+
+// The characters that end a folder's part of a path: '/', and on Windows also '\\' and the
+// ':' of a drive (C:team.000 is team.000 in drive C's current folder).
+std::string_view folder_separators();
 
 // Opens path for reading bytes as they are (binary), not inherited by child processes and
 // never waiting for a writer (a FIFO of that name opens at once). A file descriptor, or -1

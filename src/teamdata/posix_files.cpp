@@ -94,6 +94,8 @@ Backup keep_backup(const std::string& name, const std::string& temporary) {
 
 }  // namespace
 
+std::string_view folder_separators() { return "/"; }
+
 std::string error_text(int error) { return reason_of(error); }
 
 int open_for_reading(const std::string& path) {

@@ -199,6 +199,8 @@ bool is_regular_file_as_named(const std::string& path) {
   return base == entry.cFileName && (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+std::string_view folder_separators() { return "/\\:"; }
+
 std::string error_text(int error) {
   const DWORD windows = windows_error(error);
   return windows != 0 ? reason_of(windows) : std::strerror(error);

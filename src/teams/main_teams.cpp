@@ -9,14 +9,6 @@
 #include "platform/version.h"
 #include "teams/commands.h"
 
-#ifdef _WIN32
-// cmd hands a program its wildcards as typed: MinGW's C runtime expands team.* in the file
-// arguments, as a Unix shell does.
-extern "C" {
-int _dowildcard = -1;
-}
-#endif
-
 int program_main(int argc, char** argv) {
   CLI::App app{"pitchora-teams: list, show, export, import, diff and check Pitchora team files"};
   app.set_version_flag("--version", std::string("pitchora-teams ") + PITCHORA_VERSION);

@@ -21,7 +21,7 @@ int cell(int x, int y) {
   if (on_frame(0) || on_frame(2)) return cursor;
   constexpr int glyph_at = (icon_grid - 8) / 2;
   const int gx = x - glyph_at, gy = y - glyph_at;
-  if (gx >= 0 && gx < 8 && gy >= 0 && gy < 8 && (font8x8['P'][gy] & (0x80 >> gx))) return letter;
+  if (gx >= 0 && gx < 8 && gy >= 0 && gy < 8 && (font8x8[static_cast<unsigned char>('P')][gy] & (0x80 >> gx))) return letter;
   return background;
 }
 

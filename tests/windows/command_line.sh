@@ -12,11 +12,6 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 RELEASE="$WORK/release"
 unpack_release "$1" "$RELEASE"
-failures=0
-report() {
-  echo "FAIL [$1]: $2" >&2
-  failures=$((failures + 1))
-}
 teams() { timeout 120 "$WINE" "$RELEASE/pitchora-teams.exe" "$@"; }
 
 # The user's data: the demo files in a folder whose name no ANSI code page holds whole.

@@ -17,11 +17,6 @@ cleanup() {
 trap cleanup EXIT
 RELEASE="$WORK/release"
 unpack_release "$1" "$RELEASE"
-failures=0
-report() {
-  echo "FAIL [$1]: $2" >&2
-  failures=$((failures + 1))
-}
 teams() { timeout 120 "$WINE" "$RELEASE/pitchora-teams.exe" "$@"; }
 replay() { timeout 120 "$WINE" "$RELEASE/pitchora-replay.exe" "$@"; }
 

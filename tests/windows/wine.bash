@@ -8,6 +8,13 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 : "${WINEPREFIX:?WINEPREFIX is set by the test fixture (windows.prefix)}"
 export WINEPREFIX
 
+# A check that fails without ending the test, which says so at its end ([ "$failures" -eq 0 ]).
+failures=0
+report() {
+  echo "FAIL [$1]: $2" >&2
+  failures=$((failures + 1))
+}
+
 # Unpacks the release zip of the Windows build ($1) and puts its one folder at $2, checking
 # that it holds what a user needs; the tests run the programs from there, as a user would.
 unpack_release() {

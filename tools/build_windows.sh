@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows programs with MinGW-w64: static executables that need no DLL beside
-# them, and the release zip with the programs, README, licence and demo team files.
+# them, and the release zip with the programs, README, licence and demo team files in one
+# folder.
 # Usage: tools/build_windows.sh [OUT]   (default build-windows/; -j from JOBS or nproc)
 # SDL2, libpng and zlib for Windows come from a cache outside the clone, which
 # tools/windows/deps.sh fills from Debian's source packages when it is missing.
@@ -43,16 +44,20 @@ fi
 
 version="$(sed -n 's/^#define PITCHORA_VERSION "\(.*\)"/\1/p' "$root/src/platform/version.h")"
 name="pitchora-${version:-dev}-windows-x64"
-# The zip's files stand at its top, so that it unzips straight into the game's data
-# directory; the demo files keep to a folder of their own there.
+# The zip holds one folder, pitchora-VERSION, as Windows users expect a download to: the
+# programs stripped of their debugging sections (the build's own copies keep them, in
+# $out/cmake), the README and licence as Windows text files (CRLF), and the demo files in a
+# folder of their own.
 stage="$out/stage"
+folder="$stage/pitchora-${version:-dev}"
 rm -rf "$stage" "$out"/pitchora-*-windows-x64.zip
-mkdir -p "$stage"
-cp "$out"/*.exe "$stage/"
-cp "$root/README.md" "$stage/README.md"
-for licence in LICENSE LICENSE.md COPYING; do
-  if [ -f "$root/$licence" ]; then cp "$root/$licence" "$stage/"; fi
+mkdir -p "$folder"
+for program in "$out"/*.exe; do
+  x86_64-w64-mingw32-strip -o "$folder/$(basename "$program")" "$program"
 done
-"$make_demo" "$stage/demo" >/dev/null
-(cd "$stage" && cmake -E tar cf "$out/$name.zip" --format=zip -- *)
+crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+sed "s/@VERSION@/${version:-dev}/" "$root/packaging/windows/README.txt" | sed 's/\r*$/\r/' >"$folder/README.txt"
+crlf "$root/COPYING" "$folder/LICENSE.txt"
+"$make_demo" "$folder/demo" >/dev/null
+(cd "$stage" && cmake -E tar cf "$out/$name.zip" --format=zip -- "pitchora-${version:-dev}")
 echo "Windows build: $out ($name.zip)"

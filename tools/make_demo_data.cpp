@@ -27,6 +27,8 @@
 #include <variant>
 #include <vector>
 
+#include "common/program_main.h"
+#include "common/utf8_path.h"
 #include "platform/version.h"
 #include "teamdata/filenames.h"
 #include "teamdata/layout.h"
@@ -344,14 +346,13 @@ std::string path_in(const std::string& directory, const std::string& name) { ret
 std::vector<std::string> entries_in_the_way(const std::string& directory, const std::vector<DemoFile>& files,
                                             std::error_code& error) {
   std::vector<std::string> found;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(directory, error))) {
+  if (!std::filesystem::exists(std::filesystem::symlink_status(common::path_of(directory), error))) {
     error.clear();
     return found;
   }
-  std::filesystem::directory_iterator entry(directory, error);
+  std::filesystem::directory_iterator entry(common::path_of(directory), error);
   for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    const std::u8string on_disk = entry->path().filename().u8string();
-    const std::string name(on_disk.begin(), on_disk.end());
+    const std::string name = common::utf8_of(entry->path().filename());
     for (const DemoFile& file : files)
       if (teamdata::equal_nocase(name, file.name)) found.push_back(name);
   }
@@ -382,7 +383,7 @@ bool write_files(const std::string& directory, const std::vector<DemoFile>& file
     const std::optional<std::string> found = teamdata::find_file_nocase(wanted);
     const std::string target = found.value_or(wanted);
     std::error_code ignored;
-    const bool taken = found || std::filesystem::exists(std::filesystem::symlink_status(wanted, ignored));
+    const bool taken = found || std::filesystem::exists(std::filesystem::symlink_status(common::path_of(wanted), ignored));
     const std::string failure =
         taken ? teamdata::write_file_atomically(target, file.bytes) : write_new_file(target, file.bytes);
     if (failure.empty()) continue;
@@ -407,7 +408,7 @@ int make_demo_data(const Options& options) {
     return 2;
   }
   // A directory that is not there yet is made, as for any output path.
-  std::filesystem::create_directories(options.directory, error);
+  std::filesystem::create_directories(common::path_of(options.directory), error);
   if (error) {
     std::fprintf(stderr, "%s: %s: %s\n", program, options.directory.c_str(), error.message().c_str());
     return 1;
@@ -417,7 +418,7 @@ int make_demo_data(const Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int program_main(int argc, char** argv) {
   const std::variant<Options, int> parsed = parse_arguments(argc, argv);
   if (const int* code = std::get_if<int>(&parsed)) return *code;
   return make_demo_data(std::get<Options>(parsed));

@@ -18,7 +18,8 @@ struct ScreenText {
 // "Save failed:" and reason from (250, 415), the reason at x 370 where it fits there, else
 // both moved left (and the reason broken at blanks where even that is too narrow); below
 // them path, the full path the save tried, on as many lines as it needs (its middle left out
-// beyond five lines in all); last "< Press any key >" at (270, 440) or below the rest.
+// beyond five lines in all); last "< Press any key >" at (270, 440) or below the rest. reason
+// and path are UTF-8, drawn in code page 437 ('?' for a character it lacks).
 std::vector<ScreenText> failure_lines(std::string_view reason, std::string_view path);
 
 // The line a save adds when the loaded file (loaded_name) changed on disk since the load.

@@ -51,6 +51,18 @@ void render_text(std::vector<unsigned char>& image) {
   }
 }
 
+// The text file's lines as the system's text files end them: CRLF on Windows, for Notepad
+// and every other Windows program that reads it.
+std::string text_file_lines(const std::string& lines) {
+#ifdef _WIN32
+  std::string out;
+  for (char c : lines) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+#else
+  return lines;
+#endif
+}
+
 enum class Saved { yes, name_taken, failed };
 
 // Creates the file only if no file of that name exists.
@@ -63,7 +75,7 @@ Saved save_new_file(const std::string& name, bool graphics) {
     std::vector<unsigned char> image = render_screen_rgba();
     written = write_png(file, image.data(), screen_width, screen_height);
   } else {
-    std::string text = text_screen_utf8();
+    const std::string text = text_file_lines(text_screen_utf8());
     written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   }
   if (std::fclose(file) == 0 && written) return Saved::yes;

@@ -62,6 +62,16 @@ std::optional<unsigned char> cp437_from_unicode(char32_t character) {
   return std::nullopt;
 }
 
+std::string utf8_to_cp437(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    const std::optional<char32_t> c = next_code_point(text);
+    const std::optional<unsigned char> byte = c ? cp437_from_unicode(*c) : std::nullopt;
+    out += static_cast<char>(byte ? *byte : '?');
+  }
+  return out;
+}
+
 // Decodes one UTF-8 sequence at the front of text and removes it; nullopt for a broken
 // sequence (one byte is removed then).
 std::optional<char32_t> next_code_point(std::string_view& text) {

@@ -16,6 +16,10 @@ std::string cp437_to_utf8(unsigned char code);
 // Control characters below 0x20 give their own byte.
 std::optional<unsigned char> cp437_from_unicode(char32_t character);
 
+// UTF-8 text (a path, a system's message) as the code-page-437 bytes the screen draws: '?'
+// for each character code page 437 lacks and for each broken sequence.
+std::string utf8_to_cp437(std::string_view text);
+
 // Decodes one UTF-8 sequence at the front of text and removes it; nullopt for a broken
 // sequence (one byte is removed then). text must not be empty.
 std::optional<char32_t> next_code_point(std::string_view& text);

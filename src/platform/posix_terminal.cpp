@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
 #include "platform/terminal.h"
 
@@ -28,7 +29,13 @@ std::optional<int> read_terminal_byte() {
   return byte;
 }
 
+const bool file_argument_is_its_folder = false;
+
 void attach_parent_console() {}
+
+void tell_user(std::string_view text, bool is_error) {
+  std::fwrite(text.data(), 1, text.size(), is_error ? stderr : stdout);
+}
 
 void watch_console_close(bool (*)()) {}
 

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/utf8_path.h"
 #include "platform/capture.h"
 #include "platform/console.h"
 #include "platform/headless.h"
@@ -58,7 +59,7 @@ std::optional<unsigned> parse_seed(std::string_view text) {
 }
 
 // Output paths are taken relative to the directory replay was started in.
-fs::path absolute_path(const std::string& path) { return fs::absolute(path); }
+fs::path absolute_path(const std::string& path) { return fs::absolute(common::path_of(path)); }
 
 // Stores the value of an option that takes one; false when the name is not such an option.
 bool take_value_option(Options& o, std::string_view name, const std::string& value) {
@@ -105,7 +106,7 @@ Options parse_options(int argc, char** argv) {
 
 std::optional<std::string> read_key_file(const std::string& name) {
   if (name == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-  std::ifstream in(name, std::ios::binary);
+  std::ifstream in(common::path_of(name), std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream s;
   s << in.rdbuf();
@@ -153,14 +154,14 @@ class ReplaySetup {
 };
 
 bool report(bool written, const fs::path& path) {
-  if (!written) std::fprintf(stderr, "pitchora-replay: cannot write %s\n", path.string().c_str());
+  if (!written) std::fprintf(stderr, "pitchora-replay: cannot write %s\n", common::utf8_of(path).c_str());
   return written;
 }
 
 // Writes the outputs the options ask for; false (after saying so) when one fails.
 bool write_outputs(const Options& o, const TraceLines& trace) {
   bool ok = true;
-  if (o.png) ok &= report(write_screen_png(o.png->string()), *o.png);
+  if (o.png) ok &= report(write_screen_png(common::utf8_of(*o.png)), *o.png);
   if (o.text) ok &= report(write_text_file(*o.text, text_screen_utf8()), *o.text);
   if (o.trace) ok &= report(write_text_file(*o.trace, trace_text(trace)), *o.trace);
   if (o.frames && headless_frames_failed()) ok &= report(false, *o.frames);
@@ -178,8 +179,8 @@ std::string prepare(const Options& o, std::vector<ScriptKey>& keys) {
   }
   std::error_code error;
   if (o.frames) fs::create_directories(*o.frames, error);
-  if (error) return "cannot create frames directory " + o.frames->string() + ": " + error.message();
-  if (o.directory) fs::current_path(*o.directory, error);
+  if (error) return "cannot create frames directory " + common::utf8_of(*o.frames) + ": " + error.message();
+  if (o.directory) fs::current_path(common::path_of(*o.directory), error);
   if (error) return "cannot change to directory " + *o.directory;
   return "";
 }

@@ -15,16 +15,19 @@
 #include <cstdio>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/utf8_path.h"
 #include "platform/backend.h"
 #include "platform/capture.h"
 #include "platform/console.h"
 #include "platform/sdl_window.h"
 #include "platform/graphics.h"
+#include "platform/icon.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_mouse.h"
 #include "platform/sdl_present.h"
@@ -38,7 +41,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
 
-constexpr const char* window_title = "Pitchora Team Editor v2.2";
+constexpr const char* program_title = "Pitchora Team Editor v2.2";
 constexpr Milliseconds frame_interval{16};
 // How long the window shows what PrintScreen did.
 constexpr Milliseconds note_time{2000};
@@ -129,6 +132,27 @@ void set_hints() {
   SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "0", SDL_HINT_OVERRIDE);
   SDL_SetHintWithPriority(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1", SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // As the Windows program's manifest declares: the window is sized in the monitor's own
+  // pixels, so Windows never blurs it by stretching.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+}
+
+// The program's name and the folder the editor works in, where it finds the team files: the
+// screen names only the file.
+std::string window_title() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? program_title : std::string(program_title) + " - " + common::utf8_of(folder);
+}
+
+// The title bar's and task bar's icon: the editor's own picture (platform/icon.h).
+void set_window_icon(SDL_Window* window) {
+  constexpr int size = 4 * icon_grid;
+  std::vector<unsigned char> rgba = icon_rgba(size);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), size, size, 32, 4 * size, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 // SDL falls back to video drivers without a screen (offscreen, and dummy with its evdev
@@ -182,9 +206,10 @@ std::string SdlBackend::open_window() {
   SDL_GetDisplayUsableBounds(0, &usable);
   SDL_Rect size = fit_screen(usable.w, usable.h);
   if (size.w > 2 * screen_width) size = {0, 0, 2 * screen_width, 2 * screen_height};
-  window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+  window_ = SDL_CreateWindow(window_title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_) return failure("no window");
+  set_window_icon(window_);
   if (usable.w >= screen_width && usable.h >= screen_height) {
     SDL_SetWindowMinimumSize(window_, screen_width, screen_height);
   }
@@ -335,7 +360,7 @@ void SdlBackend::print_screen() {
 void SdlBackend::show_note(const std::string& note, std::optional<Clock::time_point> until) {
   presenter_.set_notice(note);
   present(true);
-  const std::string title = note.empty() ? window_title : std::string(window_title) + " - " + note;
+  const std::string title = note.empty() ? window_title() : window_title() + " - " + note;
   SDL_SetWindowTitle(window_, title.c_str());
   note_deadline_ = until;
 }

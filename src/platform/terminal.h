@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -14,6 +15,17 @@ std::optional<int> read_terminal_byte();
 // Gives standard output a place to go when the program was started without one: a
 // Windows GUI program writes to the console it was started from, if any. Elsewhere nothing.
 void attach_parent_console();
+
+// What the window program says before its window opens (its help, its version, a wrong
+// argument): on standard error when is_error, else standard output. A Windows program
+// started with no console and no output of its own (from Explorer) shows it in a message
+// box instead, so that it is never lost.
+void tell_user(std::string_view text, bool is_error);
+
+// Whether a file given to the window program as its folder starts it in the file's folder:
+// on Windows, where Explorer starts a program so with a file dropped on it; elsewhere the
+// argument is refused as not a folder.
+extern const bool file_argument_is_its_folder;
 
 // Hands the terminal's own close requests to on_close, which returns whether it took them
 // (otherwise the system's default applies). On Windows: Ctrl+C, Ctrl+Break and the console

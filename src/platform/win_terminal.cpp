@@ -4,6 +4,7 @@
 #include <conio.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/terminal.h"
 
@@ -53,6 +54,21 @@ void attach_parent_console() {
   if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
   std::freopen("CONOUT$", "w", stdout);
   std::freopen("CONOUT$", "w", stderr);
+}
+
+const bool file_argument_is_its_folder = true;
+
+void tell_user(std::string_view text, bool is_error) {
+  attach_parent_console();
+  if (GetConsoleWindow() != nullptr || usable(GetStdHandle(is_error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE))) {
+    std::FILE* stream = is_error ? stderr : stdout;
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+    return;
+  }
+  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0)), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), static_cast<int>(wide.size()));
+  MessageBoxW(nullptr, wide.c_str(), L"pitchora-edit", MB_OK | MB_SETFOREGROUND | (is_error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
 void watch_console_close(bool (*on_close)()) {

@@ -1,14 +1,14 @@
 #include "shell/command_line.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
 
+#include "common/utf8_path.h"
+#include "platform/terminal.h"
 #include "platform/version.h"
+#include "teamdata/filenames.h"
 
 namespace shell {
 
@@ -26,6 +26,15 @@ EditCommand usage_error(std::string problem) {
   command.action = EditCommand::Action::usage_error;
   command.problem = std::move(problem);
   return command;
+}
+
+// The folder the editor starts in for the argument dir. A team file dropped on the Windows
+// program (Explorer passes its path) starts it in that file's folder.
+std::string start_folder(const std::string& dir) {
+  std::error_code error;
+  if (!platform::file_argument_is_its_folder || !std::filesystem::is_regular_file(common::path_of(dir), error)) return dir;
+  const std::string folder = dir.substr(0, teamdata::file_name_start(dir));
+  return folder.empty() ? "." : folder;
 }
 
 }  // namespace
@@ -56,27 +65,29 @@ std::optional<int> settle_edit_command(int argc, const char* const* argv) {
   EditCommand command = parse_edit_command(argc, argv);
   switch (command.action) {
     case EditCommand::Action::help:
-      std::fputs(usage_text, stdout);
+      platform::tell_user(usage_text, false);
       return 0;
     case EditCommand::Action::version:
-      std::printf("pitchora-edit %s\n", PITCHORA_VERSION);
+      platform::tell_user(std::string("pitchora-edit ") + PITCHORA_VERSION + "\n", false);
       return 0;
     case EditCommand::Action::usage_error:
-      std::fprintf(stderr, "pitchora-edit: %s\n%s", command.problem.c_str(), usage_text);
+      platform::tell_user("pitchora-edit: " + command.problem + "\n" + usage_text, true);
       return exit_usage;
     case EditCommand::Action::run:
       break;
   }
   if (!command.directory) return std::nullopt;
-  const char* dir = command.directory->c_str();
+  const std::string& dir = *command.directory;
+  const std::filesystem::path path = common::path_of(start_folder(dir));
   std::error_code error;
-  if (!std::filesystem::is_directory(dir, error)) {
-    const bool exists = std::filesystem::exists(dir, error);
-    std::fprintf(stderr, "pitchora-edit: %s: %s\n", dir, exists ? "not a directory" : "no such directory");
+  if (!std::filesystem::is_directory(path, error)) {
+    const bool exists = std::filesystem::exists(path, error);
+    platform::tell_user("pitchora-edit: " + dir + ": " + (exists ? "not a directory" : "no such directory") + "\n", true);
     return exit_usage;
   }
-  if (chdir(dir) != 0) {
-    std::fprintf(stderr, "pitchora-edit: %s: cannot change to it: %s\n", dir, std::strerror(errno));
+  std::filesystem::current_path(path, error);
+  if (error) {
+    platform::tell_user("pitchora-edit: " + dir + ": cannot change to it: " + error.message() + "\n", true);
     return exit_usage;
   }
   return std::nullopt;

@@ -1,4 +1,5 @@
+#include "common/program_main.h"
 #include "platform/replay.h"
 #include "shell/flow.h"
 
-int main(int argc, char** argv) { return platform::run_replay(argc, argv, shell::run_editor); }
+int program_main(int argc, char** argv) { return platform::run_replay(argc, argv, shell::run_editor); }

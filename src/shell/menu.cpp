@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -247,7 +248,8 @@ bool try_name(EditorState& state, teamdata::FileBytes& file) {
   number_change(state.land);
   file = teamdata::read_team_file(land_view(state));
   if (file.error == 0) return choose_saved_copy(state, file);
-  file_box("File not found:", land_view(state));
+  // A file that another program holds open (Windows) is there, but cannot be read now.
+  file_box(file.error == EBUSY ? held_file_title : "File not found:", land_view(state));
   return false;
 }
 
@@ -272,16 +274,19 @@ void copy_menu_labels(EditorState& state) {
   }
 }
 
+// A title longer than the box's own ones widens the box to both sides, into the empty
+// rows of the third column, and stands at the same middle.
 void file_box(std::string_view title, std::string_view name) {
+  const int widen = title.size() > 15 ? 28 : 0;
   platform::setcolor(7);
-  platform::outtextxy(464, 300, title);
+  platform::outtextxy(title.size() > 15 ? 524 - 4 * static_cast<int>(title.size()) : 464, 300, title);
   platform::outtextxy(name.size() <= 8 ? 484 : 474, 310, name);
   platform::outtextxy(454, 320, "< Press any key >");
   platform::setcolor(4);
-  platform::rectangle(440, 297, 607, 330);
+  platform::rectangle(440 - widen, 297, 607 + widen, 330);
   platform::getch_or_click();
   platform::setfillstyle(platform::EMPTY_FILL, 0);
-  platform::bar(440, 295, 607, 330);
+  platform::bar(440 - widen, 295, 607 + widen, 330);
 }
 
 bool country_menu(EditorState& state, teamdata::FileBytes& file) {

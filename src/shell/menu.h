@@ -14,8 +14,10 @@ namespace shell {
 // load): the chosen file, or its saved copy when that holds other bytes and the user takes
 // it; returns false on Escape, which ends the program.
 bool country_menu(EditorState& state, teamdata::FileBytes& file);
-// The menu's message box ("File not found:", "File too short:") with the name; waits for
-// a key and clears the box.
+// The title of the menu's box for a file that another program holds open.
+inline constexpr const char* held_file_title = "In use by another program:";
+// The menu's message box ("File not found:", "File too short:", held_file_title) with the
+// name; waits for a key and clears the box.
 void file_box(std::string_view title, std::string_view name);
 // The England choice screen; returns premier: 1 for the first half, 0 for the second.
 int16_t england_choice();

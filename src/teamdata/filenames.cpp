@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/utf8_path.h"
 #include "teamdata/os_files.h"
 
 namespace teamdata {
@@ -38,14 +39,18 @@ std::vector<std::string> case_variants(const std::string& directory, std::string
 
 }  // namespace
 
+std::size_t file_name_start(std::string_view path) {
+  const std::size_t separator = path.find_last_of(folder_separators());
+  return separator == std::string_view::npos ? 0 : separator + 1;
+}
+
 std::optional<std::string> find_file_nocase(std::string_view name) {
   std::string exact(name);
   if (exact.empty()) return std::nullopt;
   if (is_regular_file_as_named(exact)) return exact;
   // Only the last part of a typed path is matched without case; the directories in front
   // of it are taken as given.
-  std::size_t slash = exact.rfind('/');
-  std::string directory = slash == std::string::npos ? "" : exact.substr(0, slash + 1);
+  std::string directory = exact.substr(0, file_name_start(exact));
   std::string_view base = name.substr(directory.size());
   if (base.empty()) return std::nullopt;
   std::vector<std::string> variants = case_variants(directory, base);
@@ -57,8 +62,7 @@ std::string save_name(std::string_view land) {
   std::string name(land.substr(0, 12));
   // A typed path keeps its directories: the rule applies to the file name, so the save
   // always lands next to the loaded file.
-  const std::size_t slash = name.rfind('/');
-  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t base = file_name_start(name);
   const std::size_t dot = name.find('.', base);
   if (dot == std::string::npos) return name + ".x";
   if (dot + 1 == name.size()) return name + "x";
@@ -68,11 +72,11 @@ std::string save_name(std::string_view land) {
 
 std::string full_path(std::string_view name) {
   std::error_code error;
-  const std::filesystem::path path = std::filesystem::absolute(name, error);
+  const std::filesystem::path path = std::filesystem::absolute(common::path_of(name), error);
   if (error) return std::string(name);
   const std::filesystem::path directory = std::filesystem::weakly_canonical(path.parent_path(), error);
-  if (error) return path.lexically_normal().string();
-  return (directory / path.filename()).string();
+  if (error) return common::utf8_of(path.lexically_normal());
+  return common::utf8_of(directory / path.filename());
 }
 
 }  // namespace teamdata

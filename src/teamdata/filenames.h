@@ -13,6 +13,9 @@ namespace teamdata {
 // Whether two names are equal when ASCII letters are taken without regard to case.
 using common::equal_nocase;
 
+// Where the file name in path begins: behind its last folder separator (os_files.h).
+std::size_t file_name_start(std::string_view path);
+
 // The name on disk, in the current directory, of the regular file that matches name
 // (an exact match first, otherwise one that differs only in case); nullopt when there is
 // none or it is a directory.
@@ -21,7 +24,7 @@ std::optional<std::string> find_file_nocase(std::string_view name);
 // The name a loaded file is saved under (land, at most 12 characters): the character
 // behind the first '.' of the file name becomes 'x'; a file name with no '.' gets ".x", one
 // ending in that '.' gets "x". team.000 -> team.x00, MYFILE.DAT -> MYFILE.xAT,
-// MYTEAM -> MYTEAM.x, ../team.000 -> ../team.x00.
+// MYTEAM -> MYTEAM.x, ../team.000 -> ../team.x00 (..\\team.000 -> ..\\team.x00 on Windows).
 std::string save_name(std::string_view land);
 
 // The absolute path of name, its directories resolved where they exist (the last part as

@@ -5,9 +5,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace teamdata {
+
+// The characters that end a folder's part of a path: '/', and on Windows also '\\' and the
+// ':' of a drive (C:team.000 is team.000 in drive C's current folder).
+std::string_view folder_separators();
 
 // Opens path for reading bytes as they are (binary), not inherited by child processes and
 // never waiting for a writer (a FIFO of that name opens at once). A file descriptor, or -1
@@ -18,6 +23,14 @@ int open_for_reading(const std::string& path);
 // Whether a regular file stands under path spelt exactly so: on Windows, whose names carry no
 // case, with the case of its directory entry (so that TEAM.X00 is not found as team.x00).
 bool is_regular_file_as_named(const std::string& path);
+
+// What a file operation's failure (errno error) is, in the system's words: the C library's
+// text; on Windows the system's own message, and a file that another program holds open
+// (EBUSY there) "in use by another program".
+std::string error_text(int error);
+
+// The words for a file that another program holds open, where the system tells that case.
+inline constexpr const char* in_use_reason = "in use by another program";
 
 // Whether the two names are of one existing file (a link, or the same name written otherwise).
 bool same_file(const std::string& a, const std::string& b);

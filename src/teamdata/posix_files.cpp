@@ -169,6 +169,10 @@ Backup keep_backup(const std::string& name, const std::string& temporary) {
 
 }  // namespace
 
+std::string_view folder_separators() { return "/"; }
+
+std::string error_text(int error) { return reason_of(error); }
+
 int open_for_reading(const std::string& path) {
   return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }

@@ -1,7 +1,8 @@
 // Team files on Windows: the atomic write is a temporary file in the target's directory,
 // written, flushed to the disk, the target kept as NAME.bak, then the temporary file moved
-// over the target with write-through. Failures are told in the same words as on other
-// systems (the C library's text for the matching errno). Windows files have no mode bits to
+// over the target with write-through. Failures are told in the system's own words
+// (FormatMessageW), a file that another program holds open as "in use by another program".
+// Names are UTF-8, opened by their UTF-16 form. Windows files have no mode bits to
 // carry over: a saved file gets the directory's default security, as every new file does.
 // Writers of one directory take turns: each holds its lock file, opened exclusively and
 // gone when closed, from the temporary file to the move.
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <cwctype>
 #include <string>
 #include <string_view>
 
@@ -47,13 +49,39 @@ int posix_error(DWORD error) {
   return EIO;
 }
 
-std::string reason_of(DWORD error) { return std::strerror(posix_error(error)); }
+// The Windows error back from an errno of posix_error, for the system's words about it.
+DWORD windows_error(int posix) {
+  for (const ErrorPair& pair : error_pairs)
+    if (pair.posix == posix) return pair.windows;
+  return 0;
+}
 
-// Team file names are in the system's code page, as the C library takes them.
+std::string utf8(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string result(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr, nullptr);
+  return result;
+}
+
+// The system's message for error, without the full stop and line end it comes with.
+std::string reason_of(DWORD error) {
+  if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return in_use_reason;
+  if (error == target_is_directory) return std::strerror(EISDIR);
+  wchar_t* message = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+      reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+  std::wstring text = length > 0 && message != nullptr ? std::wstring(message, length) : L"";
+  LocalFree(message);
+  while (!text.empty() && (std::iswspace(text.back()) || text.back() == L'.')) text.pop_back();
+  return text.empty() ? std::strerror(posix_error(error)) : utf8(text);
+}
+
+// Team file names are UTF-8, as every name the programs are given.
 std::wstring wide(const std::string& name) {
-  const int size = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
+  const int size = MultiByteToWideChar(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
   std::wstring result(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), result.data(), size);
+  MultiByteToWideChar(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), result.data(), size);
   return result;
 }
 
@@ -262,6 +290,13 @@ bool is_regular_file_as_named(const std::string& path) {
   const std::size_t slash = name.find_last_of(L"/\\:");
   const std::wstring base = slash == std::wstring::npos ? name : name.substr(slash + 1);
   return base == entry.cFileName && (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string_view folder_separators() { return "/\\:"; }
+
+std::string error_text(int error) {
+  const DWORD windows = windows_error(error);
+  return windows != 0 ? reason_of(windows) : std::strerror(error);
 }
 
 bool same_file(const std::string& a, const std::string& b) {

@@ -5,10 +5,11 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "common/program_main.h"
 #include "platform/version.h"
 #include "teams/commands.h"
 
-int main(int argc, char** argv) {
+int program_main(int argc, char** argv) {
   CLI::App app{"pitchora-teams: list, show, export, import, diff and check Pitchora team files"};
   app.set_version_flag("--version", std::string("pitchora-teams ") + PITCHORA_VERSION);
   app.require_subcommand(1);

@@ -1,7 +1,9 @@
 #include "teams/team.h"
 
-#include <cstring>
+#include <cerrno>
 
+#include "teamdata/filenames.h"
+#include "teamdata/os_files.h"
 #include "teamdata/prices.h"
 #include "teamdata/teamfile.h"
 
@@ -25,15 +27,14 @@ int records_held(const std::string& name, const std::vector<unsigned char>& byte
 }  // namespace
 
 std::string base_name(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  return path.substr(teamdata::file_name_start(path));
 }
 
 LoadedTeam load_team(const std::string& path) {
   LoadedTeam loaded;
   teamdata::FileBytes file = teamdata::read_team_file(path, max_file_size + 1);
   if (file.error != 0) {
-    loaded.error = file.error == ENOENT ? "File not found" : std::strerror(file.error);
+    loaded.error = file.error == ENOENT ? "File not found" : teamdata::error_text(file.error);
     return loaded;
   }
   if (file.bytes.size() > max_file_size) {

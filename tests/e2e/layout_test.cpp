@@ -27,6 +27,7 @@ struct Row {
 // posix_ ones, the only ones that see Windows. A folder's own name is among its allowed.
 const std::vector<Row> rows = {
     {"src/common/", {"common/"}},
+    {"src/common/win_", {"common/", "windows.h", "io.h"}},
     {"src/platform/", {"platform/", "common/", "png.h"}},
     {"src/platform/sdl_", {"platform/", "common/", "SDL", "X11/"}},
     {"src/platform/web_", {"platform/", "common/", "emscripten"}},
@@ -38,7 +39,7 @@ const std::vector<Row> rows = {
     {"src/editing/", {"editing/", "display/", "teamdata/", "platform/", "common/"}},
     {"src/shell/", {"shell/", "editing/", "display/", "loadsave/", "teamdata/", "platform/", "common/"}},
     {"src/teams/", {"teams/", "display/", "teamdata/", "platform/", "common/", "nlohmann/", "CLI/"}},
-    {"tools/make_demo_data", {"teamdata/", "platform/version.h"}},
+    {"tools/make_demo_data", {"teamdata/", "platform/version.h", "common/"}},
     {"tools/", {"teamdata/", "platform/"}},
 };
 

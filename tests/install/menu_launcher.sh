@@ -16,6 +16,8 @@ trap 'end_session; rm -rf "$WORK" "$root"' EXIT
 launcher="$root/usr/libexec/pitchora-edit/pitchora-edit-menu"
 start_xvfb 800x600
 
+editor_started() { [ "$(readlink "/proc/$EDITOR_PID/exe")" = "$EDIT" ]; }
+
 # launch HOME [XDG_DATA_HOME]: starts the launcher as the menu would; sets STARTED_IN to the
 # directory the editor's window runs in.
 launch() {
@@ -27,8 +29,11 @@ launch() {
     HOME="$home" env -u XDG_DATA_HOME "$launcher" </dev/null >"$WORK/editor.out" 2>"$WORK/editor.err" &
   fi
   EDITOR_PID=$!
-  wait_for_window
+  # The window's title names the folder the editor runs in, once the launcher has started it.
+  retry_for "$WAIT_SECONDS" editor_started || fail "the launcher did not start the installed editor"
   STARTED_IN=$(readlink "/proc/$EDITOR_PID/cwd")
+  TITLE="$PROGRAM_TITLE - $STARTED_IN"
+  wait_for_window
   [ "$(readlink "/proc/$EDITOR_PID/exe")" = "$EDIT" ] || fail "the launcher did not start the installed editor"
   kill -KILL "$EDITOR_PID"
   wait "$EDITOR_PID" 2>/dev/null || true

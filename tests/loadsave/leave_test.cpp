@@ -13,6 +13,7 @@
 #include "support/team_bytes.h"
 #include "teamdata/filenames.h"
 #include "teamdata/fixtures.h"
+#include "teamdata/os_files.h"
 #include "teamdata/teamfile.h"
 
 namespace {
@@ -341,6 +342,10 @@ TEST(SaveName, CharacterBehindTheFirstDotBecomesX) {
       {"../team.000", "../team.x00"}, {"sub.d/team", "sub.d/team.x"},
   };
   for (const Case& c : cases) EXPECT_EQ(teamdata::save_name(c.land), c.target) << c.land;
+  // A backslash ends a folder only where the system says so (Windows); elsewhere it is a
+  // character of the file name.
+  const bool backslash_separates = teamdata::folder_separators().find('\\') != std::string_view::npos;
+  EXPECT_EQ(teamdata::save_name("..\\team.000"), backslash_separates ? "..\\team.x00" : ".x\\team.000");
 }
 
 TEST(Save, NeverOverTheLoadedFileUnlessItIsASavedCopy) {

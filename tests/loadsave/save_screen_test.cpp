@@ -50,6 +50,17 @@ TEST(SaveScreen, ShortReasonAndPathStandWhereTheSavedNameWould) {
   }
 }
 
+// The names and words of the system are UTF-8; the screen's font is code page 437, which has
+// o-umlaut (0x94) but no Cyrillic and no Polish letters.
+TEST(SaveScreen, PathAndReasonAreDrawnInCodePage437) {
+  const std::vector<ScreenText> lines =
+      loadsave::failure_lines("Zugriff verweigert f\xC3\xBCr J\xC3\xB6rg", "/home/J\xC3\xB6rg/\xD0\x9A\xD0\xBE \xC5\x81\xC3\xB3" "d\xC5\xBA\xFF/team.x00");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1].text, "Zugriff verweigert f\x81r J\x94rg");
+  EXPECT_EQ(lines[2].text, "/home/J\x94rg/?? ?\xA2" "d??" "/team.x00");
+  EXPECT_EQ(lines[2].x, 250);
+}
+
 TEST(SaveScreen, EveryMessageFitsTheScreenWithAnyPath) {
   for (const std::string& reason : reasons_the_writer_gives()) {
     for (std::size_t length : {1u, 48u, 49u, 80u, 81u, 160u, 240u, 241u, 400u, 4095u}) {

@@ -274,6 +274,17 @@ TEST_P(FileBox, ShowsTitleNameAndKeyHintThenClears) {
   EXPECT_TRUE(platform::headless_keys_used_up());
 }
 
+// The box of a held file: its longer title keeps the middle of the others, the box widened
+// to hold it, and the name and hint stay where they are.
+TEST(HeldFileBox, WidensForItsLongerTitle) {
+  start_screen("<Esc>");
+  shell::file_box(shell::held_file_title, "team.013");
+  EXPECT_EQ(test_support::trace_lines(),
+            (std::vector<std::string>{text(420, 300, 7, "In use by another program:"), text(484, 310, 7, "team.013"),
+                                      text(454, 320, 7, "< Press any key >"), rect(412, 297, 635, 330, 4),
+                                      bar(412, 295, 635, 330, 0)}));
+}
+
 INSTANTIATE_TEST_SUITE_P(NameWidths, FileBox,
                          ::testing::Values(BoxCase{"team.013", 484}, BoxCase{"12345678", 484},
                                            BoxCase{"123456789", 474}, BoxCase{"MYTEAM.DAT12", 474}),

@@ -1,5 +1,5 @@
 #!/bin/bash
-# The window: its title; twice the screen's size when the desktop has room, else the
+# The window: its title; its icon, the desktop's 64-pixel one; twice the screen's size when the desktop has room, else the
 # screen's own size, else the largest that fits a smaller desktop; its pixels equal the
 # replay program's screen after the same keys, scaled; after a resize the largest whole
 # scale that fits, centred between black bars, or smaller than the screen, scaled down
@@ -18,6 +18,19 @@ for size in 512x384 320x240; do
     fail "could not scale the menu to $size"
 done
 
+# The icon the window gives the window manager (_NET_WM_ICON: width, height, then a pixel
+# each as ARGB) against the 64x64 PNG of the desktop's icons.
+icon_png="$(dirname "$0")/../../packaging/icons/64x64/apps/org.example.pitchora.teameditor.png"
+convert "$icon_png" -depth 8 rgba:"$WORK/icon.rgba" || fail "could not read $icon_png"
+has_the_icon() {
+  xprop -id "$WINDOW" -notype 32c _NET_WM_ICON | python3 -c '
+import sys
+numbers = [int(n) for n in sys.stdin.read().split("=", 1)[1].replace(",", " ").split()]
+rgba = open(sys.argv[1], "rb").read()
+argb = [(rgba[i + 3] << 24) | (rgba[i] << 16) | (rgba[i + 1] << 8) | rgba[i + 2] for i in range(0, len(rgba), 4)]
+sys.exit(0 if numbers[:2] == [64, 64] and numbers[2:2 + 64 * 64] == argb else 1)' "$WORK/icon.rgba" 2>/dev/null
+}
+
 minimum_size() { xprop -id "$WINDOW" WM_NORMAL_HINTS | grep -q 'minimum size: 640 by 480'; }
 
 # desktop, window size, screen image, whether the window has a minimum size
@@ -32,6 +45,7 @@ for c in "${cases[@]}"; do
   start_editor
   wait_for_window
   [ "$(window_size)" = "$size" ] || fail "on a $desktop desktop the window is $(window_size), not $size"
+  has_the_icon || fail "the window's icon is not the desktop's: $(xprop -id "$WINDOW" _NET_WM_ICON | head -c 200)"
   if [ "$minimum" = yes ]; then
     minimum_size || fail "on a $desktop desktop the window has no minimum size of 640x480"
   else

@@ -24,7 +24,9 @@ XVFB_PID=
 WM_PID=
 EDITOR_PID=
 WINDOW=
-TITLE='Pitchora Team Editor v2.2'
+# The window's title: the program's name and the folder the editor works in.
+PROGRAM_TITLE='Pitchora Team Editor v2.2'
+TITLE="$PROGRAM_TITLE - $WORK/cwd"
 
 # Ends the editor (if it still runs) and the display, so a script can start afresh. The
 # editor is killed outright: SIGTERM is a close request it may answer with a question.
@@ -105,8 +107,13 @@ start_editor() {
   EDITOR_PID=$!
 }
 
+# The title is compared as it is, not as a pattern: a folder's name may hold any character.
 find_window() {
-  WINDOW=$(xdotool search --onlyvisible --name "^${TITLE}\$" 2>/dev/null | head -n 1)
+  local id
+  WINDOW=
+  for id in $(xdotool search --onlyvisible --name "^${PROGRAM_TITLE} - " 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$TITLE" ] && WINDOW=$id && break
+  done
   [ -n "$WINDOW" ]
 }
 

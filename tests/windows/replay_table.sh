@@ -17,7 +17,6 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 WINDOWS="$WORK/release"
 unpack_release "$1" "$WINDOWS"
-failures=0
 
 # name | set-up run in the data directory first | key script
 cases=(
@@ -55,10 +54,6 @@ run_case() {
   tr -d '\r' <"$dir/stdout" >"$dir/farewell"
 }
 
-report() {
-  echo "FAIL [$1]: $2" >&2
-  failures=$((failures + 1))
-}
 
 # The Windows form of a Linux path under /: Wine's drive Z: and backslashes.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }

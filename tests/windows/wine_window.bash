@@ -7,6 +7,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/wine.bash"
 EDIT=/dev/null
 source "$(dirname "${BASH_SOURCE[0]}")/../window/xvfb_session.bash"
 
+# The editor's directory as the Windows program names it: Wine's drive Z: and backslashes.
+TITLE="$PROGRAM_TITLE - Z:${WORK//\//\\}\\cwd"
+
 # xvfb_session runs $EDIT in the editor's directory; here that is Wine with the program.
 unpack_release "$WINDOWS" "$WORK/release"
 EDIT="$WORK/pitchora-edit-under-wine"

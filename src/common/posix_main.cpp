@@ -1,0 +1,3 @@
+#include "common/program_main.h"
+
+int main(int argc, char** argv) { return program_main(argc, argv); }

@@ -63,7 +63,8 @@ timeout 120 "$WINE" "$RELEASE/pitchora-replay.exe" -C "$folder" keys.txt >/dev/n
 
 # [code page 437] A failed save names the path: o-acute is in code page 437, the rest is not.
 mkdir -p "$data/team.x00.bak"
-echo 'x <Enter> + <Esc> y' >keys-fail.txt
+# team.x00 was saved just now: the menu asks whether to go on from it; n loads team.000.
+echo 'x <Enter> n + <Esc> y' >keys-fail.txt
 timeout 120 "$WINE" "$RELEASE/pitchora-replay.exe" -C "$folder" --trace trace.txt keys-fail.txt >/dev/null 2>&1
 grep -qF '??????? ?\xA2d?' trace.txt || report "code page 437" "the path is not drawn in code page 437: $(grep -F 'team.x00' trace.txt | head -n 2)"
 

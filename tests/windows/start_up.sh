@@ -69,7 +69,8 @@ replay_png "<Space> <Enter> <Enter> p" 1 "$WORK/sheet.png" "$WORK/demo"
 "$REPLAY" -C "$WORK/replay-cwd" --text "$WORK/sheet.txt" "$WORK/keys.txt" >/dev/null 2>&1
 send_keys space
 wait_for_wine_screen "$WORK/menu.png" "the country menu after the save"
-send_keys Return
+# team.x00 now holds the save: the menu asks whether to go on from it; n loads team.000.
+send_keys Return n
 wait_for_wine_screen "$WORK/clubs.png" "the club list again"
 send_keys Return p
 wait_for_wine_screen "$WORK/sheet.png" "the text sheet"

@@ -67,6 +67,8 @@ TEST(DomKeys, KeysGiveTheWindowsBytes) {
       {"pound", {"\xC2\xA3"}, SDLK_3, KMOD_LSHIFT, "\xC2\xA3"},
       {"u umlaut", {"\xC3\x9C"}, SDLK_u, KMOD_LSHIFT, "\xC3\x9C"},
       {"ctrl z", {"z", true}, SDLK_z, KMOD_LCTRL, nullptr},
+      {"ctrl c", {"c", true}, SDLK_c, KMOD_LCTRL, nullptr},
+      {"ctrl v", {"v", true}, SDLK_v, KMOD_LCTRL, nullptr},
       {"ctrl shift y", {"Y", true}, SDLK_y, KMOD_LCTRL | KMOD_LSHIFT, nullptr},
       {"alt gr at sign", {"@", true, true}, SDLK_q, KMOD_RALT | KMOD_LCTRL, "@"},
       {"euro sign, not in code page 437", {"\xE2\x82\xAC"}, SDLK_e, KMOD_RALT, "\xE2\x82\xAC"},

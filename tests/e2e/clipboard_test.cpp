@@ -2,8 +2,10 @@
 // in team.013, undone and redone, and the saves checked byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "support/replay.h"
 #include "support/team_bytes.h"
@@ -53,69 +55,61 @@ std::string save_of_013(const Country& source, Edit edit) {
 
 // Intro; in team.000 the keys that copy, then a save; team.013 and the keys that paste,
 // then a save, and the end.
-std::string script(const char* copy, const char* paste) {
-  return std::string("x <Enter> ") + copy + " <Esc> y <Enter> <Down*13> <Enter> " + paste + " <Esc> y <Enter> <Esc>";
+std::string script(const std::string& copy, const std::string& paste) {
+  return "x <Enter> " + copy + " <Esc> y <Enter> <Down*13> <Enter> " + paste + " <Esc> y <Enter> <Esc>";
 }
 
-TEST(ClipboardSession, APlayerOfOneCountryPastedInAnotherIsSavedAndUndone) {
-  const struct {
-    const char* name;
-    const char* after_paste;
-    bool pasted;
-  } cases[] = {
-      {"pasted", "", true},
-      {"undone", "<Ctrl+Z>", false},
-      {"undone and redone", "<Ctrl+Z> <Ctrl+Y>", true},
-  };
-  for (const auto& c : cases) {
-    test_support::DemoRun run;
-    const std::string from = read_file(run.dir / "team.000");
-    const Country to = country(run, "team.013");
-    // Player 2 of club 0 over player 5 of club 1, the cursor on his nationality.
-    run.keys(script("<Enter> <Down*2> <Ctrl+C> <Esc>",
-                    (std::string("<Down> <Enter> <Down*5> <Left*4> <Ctrl+V> ") + c.after_paste + " <Esc>").c_str()),
-             {"--trace", (run.dir / "trace.txt").string()});
-    ASSERT_EQ(run.result.exit_code, 0) << c.name << run.result.out;
-    const std::string expected = save_of_013(to, [&](std::string& bytes) {
-      if (c.pasted) move_player(bytes, player_at(1, 5), from, player_at(0, 2));
-    });
-    EXPECT_EQ(expected != save_of_013(to, [](std::string&) {}), c.pasted) << c.name << ": the paste shows";
-    EXPECT_EQ(read_file(run.dir / "team.x13"), expected) << c.name;
-    EXPECT_EQ(read_file(run.dir / "team.013"), to.bytes) << c.name;
+// Player 2 of club 0 over player 5 of club 1 (the cursor on his nationality), or club 12
+// (of the second division) over club 2 (of the first).
+struct PasteCase {
+  const char* name;
+  bool club;
+  const char* after_paste;  // keys after the paste, in the same place
+  bool pasted;              // whether the save holds the paste
+};
+const PasteCase paste_cases[] = {
+    {"player pasted", false, "", true},
+    {"player undone", false, "<Ctrl+Z>", false},
+    {"player undone and redone", false, "<Ctrl+Z> <Ctrl+Y>", true},
+    {"club pasted", true, "", true},
+    {"club undone on the list", true, "<Ctrl+Z>", false},
+    {"club undone on its team screen", true, "<Enter> <Ctrl+Z> <Esc>", false},
+    {"club undone and redone on the list", true, "<Ctrl+Z> <Ctrl+Y>", true},
+};
 
-    const std::string note = "Pasted: " + name_at(from, player_at(0, 2) + 3, 23) + " over " +
-                             name_at(to.bytes, player_at(1, 5) + 3, 23);
-    bool shown = false;
-    for (const std::string& line : test_support::read_lines(run.dir / "trace.txt"))
-      shown = shown || line == "text 0 471 7 h 1 \"" + note.substr(0, 46) + "\"";
-    EXPECT_TRUE(shown) << c.name << ": " << note;
-  }
-}
-
-TEST(ClipboardSession, AClubOfOneCountryPastedInAnotherKeepsItsDivision) {
-  const struct {
-    const char* name;
-    const char* after_paste;
-    bool pasted;
-  } cases[] = {
-      {"pasted", "", true},
-      {"undone on the list", "<Ctrl+Z>", false},
-      {"undone on its team screen", "<Enter> <Ctrl+Z> <Esc>", false},
-      {"undone and redone on the list", "<Ctrl+Z> <Ctrl+Y>", true},
-  };
-  for (const auto& c : cases) {
+TEST(ClipboardSession, WhatIsCopiedInOneCountryIsPastedInAnotherUndoneAndSaved) {
+  for (const PasteCase& c : paste_cases) {
     test_support::DemoRun run;
     const std::string from = read_file(run.dir / "team.000");
     const Country to = country(run, "team.013");
     ASSERT_NE(from[club_at(12) + 25], to.bytes[club_at(2) + 25]) << "the divisions differ";
-    // Club 12 over club 2.
-    run.keys(script("<Down*12> <Ctrl+C>", (std::string("<Down*2> <Ctrl+V> ") + c.after_paste).c_str()));
+    const std::string copy = c.club ? "<Down*12> <Ctrl+C>" : "<Enter> <Down*2> <Ctrl+C> <Esc>";
+    const std::string paste = c.club ? "<Down*2> <Ctrl+V> " + std::string(c.after_paste)
+                                     : "<Down> <Enter> <Down*5> <Left*4> <Ctrl+V> " + std::string(c.after_paste) + " <Esc>";
+    run.keys(script(copy, paste), {"--trace", (run.dir / "trace.txt").string()});
     ASSERT_EQ(run.result.exit_code, 0) << c.name << run.result.out;
-    const std::string expected = save_of_013(to, [&](std::string& bytes) {
-      if (c.pasted) move_club(bytes, 2, from, 12);
-    });
+
+    const auto edit = [&](std::string& bytes) {
+      if (!c.pasted) return;
+      if (c.club) {
+        move_club(bytes, 2, from, 12);
+      } else {
+        move_player(bytes, player_at(1, 5), from, player_at(0, 2));
+      }
+    };
+    const std::string expected = save_of_013(to, edit);
     EXPECT_EQ(expected != save_of_013(to, [](std::string&) {}), c.pasted) << c.name << ": the paste shows";
     EXPECT_EQ(read_file(run.dir / "team.x13"), expected) << c.name;
+    EXPECT_EQ(read_file(run.dir / "team.013"), to.bytes) << c.name;
+
+    const std::string note = c.club ? "Pasted: " + name_at(from, club_at(12) + 5, 17) + " over " +
+                                          name_at(to.bytes, club_at(2) + 5, 17)
+                                    : "Pasted: " + name_at(from, player_at(0, 2) + 3, 23) + " over " +
+                                          name_at(to.bytes, player_at(1, 5) + 3, 23);
+    bool shown = false;
+    for (const std::string& line : test_support::read_lines(run.dir / "trace.txt"))
+      shown = shown || line == "text 0 471 7 h 1 \"" + note.substr(0, 46) + "\"";
+    EXPECT_TRUE(shown) << c.name << ": " << note;
   }
 }
 

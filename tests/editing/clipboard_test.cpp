@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,26 +16,12 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
-EditorState with_history(teamdata::History& history, EditorState s) {
-  s.history = &history;
-  return s;
-}
-
 // Cursor on (x, row) of club `clubteller`, then the keys.
 Trace keys_at(EditorState& s, int clubteller, int x, int row, const char* keys) {
   s.clubteller = static_cast<int16_t>(clubteller);
   s.x = static_cast<int16_t>(x);
   s.y = static_cast<int16_t>(row);
   return run_passes(s, keys);
-}
-
-bool same_player(const speler_info& a, const speler_info& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// The player of slot `to` after receiving `from`: everything but the shirt number.
-speler_info moved(const speler_info& from, const speler_info& to) {
-  speler_info p = from;
-  p.rugnummer = to.rugnummer;
-  return p;
 }
 
 TEST(Clipboard, APlayerPastedOverAnotherOfAnotherClubIsOneChangeForUndoAndRedo) {

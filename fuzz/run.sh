@@ -11,9 +11,12 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
-targets=(fuzz_teamfile fuzz_keyscript fuzz_editor)
-# Room for keys behind a team file of two clubs (the seeds' own size is libFuzzer's default).
-declare -A max_len=([fuzz_editor]=4096)
+targets=(fuzz_teamfile fuzz_keyscript fuzz_editor fuzz_import)
+# Room for keys behind a team file of two clubs, and for the edits of a whole club (the
+# seeds' own size is libFuzzer's default).
+declare -A max_len=([fuzz_editor]=4096 [fuzz_import]=4096)
+# The words a target's input is made of.
+declare -A dictionary=([fuzz_import]="$root/fuzz/fuzz_import.dict")
 
 usage() {
   echo "usage: fuzz/run.sh --bounded | --long [SECONDS]" >&2
@@ -67,7 +70,7 @@ for target in "${targets[@]}"; do
   echo "== $target for ${seconds}s (log: $log)"
   if ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS=print_stacktrace=1 \
     "$build/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 -print_final_stats=1 \
-    ${max_len[$target]:+-max_len=${max_len[$target]}} \
+    ${max_len[$target]:+-max_len=${max_len[$target]}} ${dictionary[$target]:+-dict=${dictionary[$target]}} \
     -artifact_prefix="$artifacts/" "$corpus" >"$log" 2>&1; then
     grep -E '^(Done|stat::number_of_executed_units)' "$log" || true
   else

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the browser edition into OUT (default build-web/): index.html, glue.js,
-# pitchora.js and pitchora.wasm, and the demo team files. The folder is the whole site;
+# pitchora.js and pitchora.wasm, the app's manifest, icons and service worker (offline.js),
+# and the demo team files. The folder is the whole site;
 # any static web host serves it as it is, and nothing on it is fetched from elsewhere.
-# Usage: tools/build_web.sh [OUT]
+# Usage: tools/build_web.sh [OUT]   (JOBS=N: at most N compilers at once; default all cores)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(realpath -m "${1:-$root/build-web}")"
@@ -15,11 +16,19 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 # -O2 rather than -O3: as fast for the editor, and quicker to build.
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DPITCHORA_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target pitchora-web make-demo-data
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target pitchora-web make-demo-data
 
 mkdir -p "$out"
 rm -rf "$out/demo"
-cp "$root/web/index.html" "$root/web/glue.js" "$build/pitchora.js" "$build/pitchora.wasm" "$out/"
+cp "$root/web/index.html" "$root/web/manifest.webmanifest" "$root/web/offline.js" "$build/pitchora.js" "$build/pitchora.wasm" "$out/"
+# The app's icons, for an installed page.
+mkdir -p "$out/icons"
+for size in 48 128 256; do
+  cp "$root/packaging/icons/${size}x${size}/apps/org.example.pitchora.teameditor.png" "$out/icons/$size.png"
+done
+# The glue goes out without its comment lines and indentation, which the page's first load
+# need not carry (no string in it spans lines).
+sed -e '/^[[:space:]]*\/\/ /d' -e '/^[[:space:]]*\/\/$/d' -e 's/^[[:space:]]*//' "$root/web/glue.js" >"$out/glue.js"
 node "$build/make-demo-data.js" "$out/demo" >/dev/null
 (cd "$out/demo" && ls) >"$out/demo.txt"
 echo "The browser edition is in $out"

@@ -98,11 +98,15 @@ std::string upper(std::string text) {
 
 std::string person(Random& random, const Country& country) {
   std::string name = std::string(1, static_cast<char>('A' + random.below(26))) + ". ";
-  return name + upper(random.pick(syllables)) + random.pick(country.name_endings);
+  // One draw a statement: the order of the draws is the files' content.
+  const char* ending = random.pick(country.name_endings);
+  const char* syllable = random.pick(syllables);
+  return name + upper(syllable) + ending;
 }
 
 std::string club_candidate(Random& random, const Country& country) {
-  const std::string town = std::string(random.pick(syllables)) + random.pick(country.town_endings);
+  const char* ending = random.pick(country.town_endings);
+  const std::string town = std::string(random.pick(syllables)) + ending;
   const std::string word = random.pick(country.club_words);
   // A word with a blank at its end goes in front ("FC Velville"), any other behind
   // ("Korkirk Rovers").

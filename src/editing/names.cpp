@@ -150,8 +150,17 @@ void store_default(Entry& e) {
   e.field[name.size()] = 0;
 }
 
+// Marks the time a name is typed, for a touch screen's keyboard.
+struct TypingText {
+  TypingText() { platform::set_typing_text(true); }
+  ~TypingText() { platform::set_typing_text(false); }
+  TypingText(const TypingText&) = delete;
+  TypingText& operator=(const TypingText&) = delete;
+};
+
 // Keys into the field, the frame drawn before each, until Enter (true) or Escape (false).
 bool read_name(Entry& e) {
+  const TypingText typing;
   const Rect& frame = e.setting.frame;
   for (;;) {
     platform::setcolor(7);

@@ -151,4 +151,12 @@ bool leave_country(Country& country, const std::vector<unsigned char>& loaded) {
   }
 }
 
+SaveNow save_now(const Country& country, const std::vector<unsigned char>& loaded) {
+  Country copy = country;
+  if (copy.cheated == 0 && copy.priced == 0) teamdata::price_step(copy);
+  teamdata::PreparedSave save = teamdata::prepare_save(copy, loaded);
+  if (!save.file.error.empty()) return {save.target, {}};
+  return {save.target, std::move(save.file.bytes)};
+}
+
 }  // namespace loadsave

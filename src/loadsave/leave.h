@@ -2,6 +2,7 @@
 // question, and on yes the save next to the loaded file.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "teamdata/country.h"
@@ -14,5 +15,14 @@ namespace loadsave {
 // list (Escape) to leave again later; true when the country is left. Raises
 // platform::CloseRequest as getch does.
 bool leave_country(teamdata::Country& country, const std::vector<unsigned char>& loaded);
+
+// The file a yes on the leave-country screen would save now: the save's name and bytes
+// (the prices computed as that screen computes them), bytes empty when no save can be
+// built. The country stays as it is.
+struct SaveNow {
+  std::string name;
+  std::vector<unsigned char> bytes;
+};
+SaveNow save_now(const teamdata::Country& country, const std::vector<unsigned char>& loaded);
 
 }  // namespace loadsave

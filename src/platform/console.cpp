@@ -15,6 +15,8 @@ namespace {
 unsigned long random_state = 1;
 std::optional<unsigned> fixed_seed;  // fix_random_seed's, taken instead of srand's
 bool at_stake = false;
+PendingSaveSource pending_save_source;
+bool typing_text_now = false;
 
 // Key bytes given back with ungetch, read before the backend's.
 std::deque<int> given_back;
@@ -77,6 +79,15 @@ void console_wait_key() { backend().console_wait_key(); }
 
 void set_work_at_stake(bool value) { at_stake = value; }
 bool work_at_stake() { return at_stake; }
+
+void set_pending_save(PendingSaveSource source) { pending_save_source = source; }
+bool pending_save_offered() { return pending_save_source.make != nullptr; }
+PendingSave pending_save() {
+  return pending_save_source.make ? pending_save_source.make(pending_save_source.context) : PendingSave{};
+}
+
+void set_typing_text(bool typing) { typing_text_now = typing; }
+bool typing_text() { return typing_text_now; }
 
 void exit_program(int code) { throw ProgramExit{code}; }
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -51,6 +53,30 @@ void console_wait_key();
 // open. A backend that cannot hold a close back (a browser tab) asks the user first.
 void set_work_at_stake(bool at_stake);
 bool work_at_stake();
+
+// What the open country's save would write now, for a backend that keeps a copy against a
+// page that goes away without asking (a browser tab): the loaded file's name and bytes, and
+// the save's (bytes empty when no save can be built). The editor offers it while a country
+// is open. Asking for it changes nothing in the editor.
+struct PendingSave {
+  std::string source_name;
+  std::vector<unsigned char> source;
+  std::string name;
+  std::vector<unsigned char> bytes;
+};
+// The editor's maker of it, called with its context; make null: none offered.
+struct PendingSaveSource {
+  PendingSave (*make)(const void* context) = nullptr;
+  const void* context = nullptr;
+};
+void set_pending_save(PendingSaveSource source);
+bool pending_save_offered();
+PendingSave pending_save();
+
+// Whether the editor is reading a typed name, for a backend that brings up a touch
+// screen's keyboard then.
+void set_typing_text(bool typing);
+bool typing_text();
 
 // Raised by getch when the program is asked to close. Each request is raised once.
 struct CloseRequest {};

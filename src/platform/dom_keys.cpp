@@ -1,4 +1,4 @@
-// Sections: [extended keys] [control keys] [characters] [entry points]
+// Sections: [extended keys] [control keys] [characters] [browser keys] [entry points]
 #include "platform/dom_keys.h"
 
 #include <algorithm>
@@ -81,12 +81,23 @@ std::optional<char32_t> single_character(std::string_view key) {
   return c;
 }
 
+// A Mac's Command key stands for Ctrl in undo (Z) and redo (Shift+Z, Y).
+bool mac_undo_key(const DomKeyEvent& event) {
+  return event.meta && !event.ctrl && !event.alt && event.key.size() == 1 &&
+         std::string_view("zZyY").find(event.key[0]) != std::string_view::npos;
+}
+
 // Ctrl alone, not AltGr (which browsers on some systems report as Ctrl with Alt).
-bool ctrl_only(const DomKeyEvent& event) { return event.ctrl && !event.alt; }
+bool ctrl_only(const DomKeyEvent& event) { return (event.ctrl && !event.alt) || mac_undo_key(event); }
+
+// [browser keys] With Ctrl (or Command): zoom, and the address bar, find, reload, new tab,
+// new window and close tab.
+constexpr std::string_view browser_ctrl_keys = "+=-_0lLfFrRtTnNwW";
 
 std::vector<unsigned char> character_bytes(const DomKeyEvent& event, char32_t c) {
   // Ctrl with a letter gives the control codes 1..26; the layout's letter counts.
   if (ctrl_only(event)) {
+    if (event.shift && (c == 'z' || c == 'Z')) return {0x19};  // redo, as Ctrl+Y
     if (c >= 'a' && c <= 'z') return {static_cast<unsigned char>(c - 'a' + 1)};
     if (c >= 'A' && c <= 'Z') return {static_cast<unsigned char>(c - 'A' + 1)};
     return {};
@@ -101,7 +112,7 @@ std::vector<unsigned char> character_bytes(const DomKeyEvent& event, char32_t c)
 
 // [entry points]
 std::vector<unsigned char> dos_bytes(const DomKeyEvent& event) {
-  if (event.meta || page_key(event) != PageKey::none) return {};
+  if ((event.meta && !mac_undo_key(event)) || page_key(event) != PageKey::none) return {};
   const bool ctrl = ctrl_only(event);
   if (const auto* ext = find_key(extended_keys, event.key)) {
     return {keys::extended, ctrl ? ext->ctrl_scan : ext->scan};
@@ -117,6 +128,15 @@ PageKey page_key(const DomKeyEvent& event) {
   if (event.key == "F11" || (event.key == "Enter" && event.alt)) return PageKey::toggle_fullscreen;
   if (event.key == "PrintScreen") return PageKey::print_screen;
   return PageKey::none;
+}
+
+bool browser_key(const DomKeyEvent& event) {
+  if (event.key == "Tab" || event.key == "F5" || event.key == "F12") return true;
+  if (mac_undo_key(event)) return false;
+  if (event.meta) return true;
+  if (!ctrl_only(event)) return false;
+  if (event.shift) return !(event.key == "Z" || event.key == "z");
+  return event.key.size() == 1 && browser_ctrl_keys.find(event.key[0]) != std::string_view::npos;
 }
 
 }  // namespace platform

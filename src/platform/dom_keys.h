@@ -15,15 +15,22 @@ struct DomKeyEvent {
   bool ctrl = false;
   bool alt = false;
   bool meta = false;
+  bool shift = false;
 };
 
 // The DOS bytes of a key press: one byte, or 0 and a scan code for an extended key; empty
 // when the press gives the editor nothing (a lone modifier, a dead key, a character code
-// page 437 lacks, the browser's own shortcuts with Meta).
+// page 437 lacks, the browser's own shortcuts with Meta). Ctrl+Shift+Z is redo as Ctrl+Y
+// is; Meta (a Mac's Command key) with Z, Shift+Z or Y gives what Ctrl does.
 std::vector<unsigned char> dos_bytes(const DomKeyEvent& event);
 
 // Keys the page keeps for itself; they never reach the editor.
 enum class PageKey { none, toggle_fullscreen, print_screen };
 PageKey page_key(const DomKeyEvent& event);
+
+// Keys the page leaves to the browser while the canvas has the focus: Tab (the focus moves
+// on), reload, the developer tools, zoom, and the shortcuts of the address bar, find, tabs
+// and windows. The editor uses none of them.
+bool browser_key(const DomKeyEvent& event);
 
 }  // namespace platform

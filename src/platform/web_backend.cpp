@@ -3,7 +3,7 @@
 // directory of the in-memory file system, each file the editor writes offered as a download
 // at once.
 //
-// Sections: [page] [settings] [backend] [files] [events] [waiting] [driver]
+// Sections: [page] [settings] [backend] [files] [recovery] [events] [waiting] [driver]
 //
 // The editor runs as it does on the desktop: its waits (getch, delay, the intro's timing)
 // suspend the WebAssembly stack and give the browser its turn, so the screens' code stays
@@ -12,12 +12,14 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
@@ -49,12 +51,26 @@ EM_JS(int, page_next_event, (char* text, int capacity, double* numbers, int coun
   stringToUTF8(event.text || "", text, capacity);
   const given = event.numbers || [];
   for (let i = 0; i < count; i++) HEAPF64[(numbers >> 3) + i] = +given[i] || 0;
-  return event.kind | (event.ctrl ? 16 : 0) | (event.alt ? 32 : 0) | (event.meta ? 64 : 0);
+  return event.kind | (event.ctrl ? 16 : 0) | (event.alt ? 32 : 0) | (event.meta ? 64 : 0) | (event.shift ? 128 : 0);
 });
 
-EM_JS(void, page_offer_download, (const char* path), {
-  Module.page.offerDownload(UTF8ToString(path));
+// A file the editor wrote: kind 0 a save, 1 the file a save replaced (kept beside it, never
+// a download), 2 a PrintScreen capture.
+EM_JS(void, page_offer_file, (const char* path, int kind), {
+  Module.page.offerFile(UTF8ToString(path), kind);
 });
+
+// The open country's recovery copy: what its save would write now, with the file it was
+// loaded from; page_drop_recovery forgets it.
+EM_JS(void, page_keep_recovery, (const char* source_name, const unsigned char* source, int source_size,
+                                 const char* name, const unsigned char* bytes, int size), {
+  Module.page.keepRecovery(UTF8ToString(source_name), HEAPU8.slice(source, source + source_size),
+                           UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+});
+EM_JS(void, page_drop_recovery, (), { Module.page.dropRecovery(); });
+
+// The editor reads a typed name (a touch screen's keyboard comes up) or no longer does.
+EM_JS(void, page_typing_text, (int typing), { Module.page.typingText(!!typing); });
 
 EM_JS(void, page_toggle_fullscreen, (), { Module.page.toggleFullscreen(); });
 
@@ -63,6 +79,8 @@ EM_JS(void, page_editor_running, (int running), { Module.page.editorRunning(!!ru
 namespace platform {
 namespace {
 
+FileLabel file_label = nullptr;
+
 // [settings]
 constexpr double frame_interval_ms = 16;
 // A delay that starts this soon after the end of the previous one continues the editor's
@@ -70,10 +88,25 @@ constexpr double frame_interval_ms = 16;
 constexpr double timeline_slack_ms = 50;
 // The editor's directory in the in-memory file system; the page puts the user's files here.
 constexpr const char* editor_directory = "/teams";
+// The recovery copy follows the edits at most this often.
+constexpr double recovery_interval_ms = 1000;
 
 // As page_next_event reports them. A mouse event's numbers: the pointer's offset in the
 // canvas, the canvas's size (CSS pixels) and the device pixel ratio, then a press's
 // button and detail, or a wheel's deltaY and deltaMode.
+// What page_offer_file is told of a file.
+enum FileKind { saved_file = 0, backup_file = 1, capture_file = 2 };
+
+// The file a save replaced, kept as NAME.bak beside it.
+bool is_backup_name(const std::string& name) {
+  constexpr std::string_view end = ".bak";
+  if (name.size() < end.size()) return false;
+  for (size_t i = 0; i < end.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(name[name.size() - end.size() + i])) != end[i]) return false;
+  }
+  return true;
+}
+
 enum EventKind {
   key_event = 1,
   close_event = 2,
@@ -116,7 +149,10 @@ class WebBackend final : public Backend {
   }
   void console_wait_key() override { wait_key(); }
 
-  void offer_new_files();
+  // Every file in the editor's directory that is new or changed since the last look and was
+  // not put there by the page, offered as kind (a .bak as a backup_file).
+  void offer_new_files(FileKind kind = saved_file);
+  void follow_editor();
   // Waits for any key (a click or a close request counts), for the page's "start again".
   void wait_any_key();
 
@@ -128,6 +164,9 @@ class WebBackend final : public Backend {
   void handle_mouse(int kind, const double (&numbers)[event_numbers]);
   void note_user_files(const std::string& names);
   void print_screen();
+  void note_input();
+  int recovery_wait_ms() const;
+  void keep_recovery_copy();
 
   KeyBuffer keys_;
   DomWheelNotches wheel_;
@@ -136,6 +175,14 @@ class WebBackend final : public Backend {
   bool needs_present_ = true;
   double last_present_ms_ = -frame_interval_ms;
   double timeline_ms_ = 0;
+  // [recovery] Input taken since the last copy; the save of the country as loaded (no
+  // edits, nothing to recover); the bytes of the copy kept.
+  bool recovery_due_ = false;
+  bool recovery_kept_ = false;
+  double last_recovery_ms_ = -recovery_interval_ms;
+  std::optional<std::vector<unsigned char>> unedited_save_;
+  std::vector<unsigned char> recovery_bytes_;
+  bool typing_text_ = false;
 };
 
 void WebBackend::present() {
@@ -153,18 +200,21 @@ void WebBackend::present_if_due() {
 
 // [files]
 
-// Every file in the editor's directory that is new or changed since the last look and was
-// not put there by the page: the editor's saves and PrintScreen's captures.
-void WebBackend::offer_new_files() {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
-    const std::string name = entry.path().filename().string();
-    const auto stamp = stamp_of(name);
-    if (!stamp || name.front() == '.') continue;
-    const auto known = known_files_.find(name);
-    if (known != known_files_.end() && known->second == *stamp) continue;
-    known_files_[name] = *stamp;
-    page_offer_download((std::string(editor_directory) + "/" + name).c_str());
+// A save's .bak goes first, so that a folder the page writes into keeps the old file before
+// the new one replaces it.
+void WebBackend::offer_new_files(FileKind kind) {
+  for (const bool backups : {true, false}) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.front() == '.' || is_backup_name(name) != backups) continue;
+      const auto stamp = stamp_of(name);
+      if (!stamp) continue;
+      const auto known = known_files_.find(name);
+      if (known != known_files_.end() && known->second == *stamp) continue;
+      known_files_[name] = *stamp;
+      page_offer_file((std::string(editor_directory) + "/" + name).c_str(), backups ? backup_file : kind);
+    }
   }
 }
 
@@ -186,7 +236,52 @@ void WebBackend::note_user_files(const std::string& names) {
 void WebBackend::print_screen() {
   present();
   save_print_screen();
-  offer_new_files();
+  offer_new_files(capture_file);
+}
+
+// [recovery] A copy of what the open country's save would write, kept by the page; it
+// follows the edits at most once a recovery_interval_ms, and goes when the country is left.
+
+void WebBackend::note_input() {
+  if (pending_save_offered()) recovery_due_ = true;
+}
+
+// How long the wait for a key may last before the copy is due (-1: not due at all).
+int WebBackend::recovery_wait_ms() const {
+  if (!recovery_due_) return -1;
+  const double left = last_recovery_ms_ + recovery_interval_ms - emscripten_get_now();
+  return left > 0 ? static_cast<int>(left) + 1 : 0;
+}
+
+void WebBackend::keep_recovery_copy() {
+  if (!pending_save_offered()) {
+    if (recovery_kept_) page_drop_recovery();
+    recovery_kept_ = recovery_due_ = false;
+    unedited_save_.reset();
+    recovery_bytes_.clear();
+    return;
+  }
+  if (!unedited_save_) unedited_save_ = pending_save().bytes;
+  if (recovery_wait_ms() != 0) return;
+  recovery_due_ = false;
+  last_recovery_ms_ = emscripten_get_now();
+  const PendingSave save = pending_save();
+  if (save.bytes.empty() || save.bytes == recovery_bytes_) return;
+  if (save.bytes == *unedited_save_ && !recovery_kept_) return;
+  recovery_bytes_ = save.bytes;
+  recovery_kept_ = true;
+  page_keep_recovery(save.source_name.c_str(), save.source.data(), static_cast<int>(save.source.size()),
+                     save.name.c_str(), save.bytes.data(), static_cast<int>(save.bytes.size()));
+}
+
+// What the page shows beside the screen follows the editor: the recovery copy and the
+// touch keyboard of name typing.
+void WebBackend::follow_editor() {
+  keep_recovery_copy();
+  if (typing_text() != typing_text_) {
+    typing_text_ = typing_text();
+    page_typing_text(typing_text_);
+  }
 }
 
 // [events]
@@ -201,6 +296,7 @@ void WebBackend::handle_key(const DomKeyEvent& event) {
       return;
     case PageKey::none:
       keys_.push_keystroke(dos_bytes(event));
+      note_input();
       return;
   }
 }
@@ -211,6 +307,7 @@ void WebBackend::handle_mouse(int kind, const double (&numbers)[event_numbers]) 
   const std::vector<int> codes = kind == press_event ? mouse_codes(DomPress{at, whole(numbers[5]), whole(numbers[6])})
                                                      : wheel_.mouse_codes(DomWheel{at, numbers[5], whole(numbers[6])});
   for (int code : codes) keys_.push_mouse(code);
+  if (!codes.empty()) note_input();
 }
 
 void WebBackend::take_events() {
@@ -219,7 +316,7 @@ void WebBackend::take_events() {
   for (int event; (event = page_next_event(text, sizeof text, numbers, event_numbers)) >= 0;) {
     switch (event & 15) {
       case key_event:
-        handle_key({text, (event & 16) != 0, (event & 32) != 0, (event & 64) != 0});
+        handle_key({text, (event & 16) != 0, (event & 32) != 0, (event & 64) != 0, (event & 128) != 0});
         break;
       case close_event:
         keys_.push_close_request();
@@ -246,10 +343,12 @@ std::optional<int> WebBackend::wait_key() {
   take_events();
   offer_new_files();
   if (keys_.empty()) {
+    follow_editor();
     present();
     while (keys_.empty()) {
-      page_wait(-1);
+      page_wait(recovery_wait_ms());
       take_events();
+      keep_recovery_copy();
     }
   } else {
     present_if_due();
@@ -297,7 +396,8 @@ void WebBackend::wait_any_key() {
 
 // The editor runs in its directory until it ends; then its last screen stays until a key
 // starts it again, as a fresh program.
-int run_web(EditorMain editor) {
+int run_web(EditorMain editor, FileLabel label) {
+  file_label = label;
   // The in-memory file system starts with a umask of 0777, so files made with the usual
   // modes (the saves) could not even be read back; a desktop's 022 instead.
   umask(022);
@@ -314,6 +414,9 @@ int run_web(EditorMain editor) {
     } catch (const ProgramExit&) {
     }
     page.offer_new_files();
+    set_pending_save({});
+    set_typing_text(false);
+    page.follow_editor();
     page_editor_running(0);
     page.wait_any_key();
   }
@@ -323,3 +426,13 @@ int run_web(EditorMain editor) {
 
 // For the page's beforeunload: whether closing the tab now would lose the user's work.
 extern "C" EMSCRIPTEN_KEEPALIVE int pitchora_work_at_stake() { return platform::work_at_stake(); }
+// For the page's list of the files opened: the label of a team file, "" for none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pitchora_menu_label(const char* file_name) {
+  const std::string_view label = platform::file_label ? platform::file_label(file_name) : std::string_view();
+  return label.empty() ? "" : label.data();
+}
+// For the page's keydown: whether the browser keeps this key (modifiers: 1 Ctrl, 2 Alt, 4
+// Meta, 8 Shift) rather than the editor.
+extern "C" EMSCRIPTEN_KEEPALIVE int pitchora_browser_key(const char* key, int modifiers) {
+  return platform::browser_key({key, (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0, (modifiers & 8) != 0});
+}

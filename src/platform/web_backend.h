@@ -2,10 +2,16 @@
 // page closes (web_backend.cpp).
 #pragma once
 
+#include <string_view>
+
 #include "platform/console.h"
 
 namespace platform {
 
-int run_web(EditorMain editor);
+// The name a team file is known by to the user (the menu's label of it; empty for none,
+// else ended by a zero byte), for the page's list of the files opened.
+using FileLabel = std::string_view (*)(std::string_view file_name);
+
+int run_web(EditorMain editor, FileLabel label);
 
 }  // namespace platform

@@ -2,6 +2,9 @@
 // its team screens, leaving the country), until Escape in the menu ends the program.
 #include "shell/flow.h"
 
+#include <string>
+#include <vector>
+
 #include "display/clublist.h"
 #include "display/teamscreen.h"
 #include "display/textsheet.h"
@@ -87,6 +90,28 @@ void visit_country(EditorState& state) {
   }
 }
 
+// While a country is open the platform can ask what its save would write now (a browser
+// keeps that against a tab that goes away); the offer ends with the pass, however it ends.
+class PendingSaveOffer {
+ public:
+  PendingSaveOffer(const teamdata::Country& country, const std::vector<unsigned char>& loaded)
+      : country_(country), loaded_(loaded) {
+    platform::set_pending_save({make, this});
+  }
+  ~PendingSaveOffer() { platform::set_pending_save({}); }
+  PendingSaveOffer(const PendingSaveOffer&) = delete;
+  PendingSaveOffer& operator=(const PendingSaveOffer&) = delete;
+
+ private:
+  static platform::PendingSave make(const void* context) {
+    const auto& offer = *static_cast<const PendingSaveOffer*>(context);
+    loadsave::SaveNow save = loadsave::save_now(offer.country_, offer.loaded_);
+    return {std::string(teamdata::name_view(offer.country_.land)), offer.loaded_, save.name, std::move(save.bytes)};
+  }
+  const teamdata::Country& country_;
+  const std::vector<unsigned char>& loaded_;
+};
+
 // Close requests (the window closed, SIGINT, SIGTERM) are answered here and in run_editor:
 // - with no country open (intro, menu, England choice, a file box) the program ends as
 //   Escape in the menu ends it;
@@ -106,6 +131,7 @@ bool country_pass(EditorState& state) {
   if (choice == Choice::quit) return false;
   // From the load until the save question is answered, closing would lose the edits.
   platform::set_work_at_stake(true);
+  const PendingSaveOffer offer(state, file.bytes);
   for (;;) {
     bool closing = false;
     try {

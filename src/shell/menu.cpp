@@ -319,4 +319,20 @@ bool country_menu(EditorState& state, teamdata::FileBytes& file) {
   }
 }
 
+std::string_view menu_label_of(std::string_view file_name) {
+  constexpr std::string_view stem = "team.0";
+  if (file_name.size() != stem.size() + 2) return {};
+  for (size_t i = 0; i < stem.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(file_name[i])) != stem[i]) return {};
+  }
+  for (int entry = 0; entry < 86; ++entry) {
+    char land[9] = {'t', 'e', 'a', 'm', '.', '0', static_cast<char>('0' + entry / 10), static_cast<char>('0' + entry % 10), 0};
+    number_change(land);
+    if (land[6] == file_name[6] && land[7] == file_name[7] && std::string_view(menu_labels[entry]) != "(*)") {
+      return menu_labels[entry];
+    }
+  }
+  return {};
+}
+
 }  // namespace shell

@@ -21,5 +21,8 @@ void file_box(std::string_view title, std::string_view name);
 int16_t england_choice();
 // The 86 labels, as copied into state.landen at start-up.
 void copy_menu_labels(EditorState& state);
+// The label of the menu entry that opens a team file of this name (team.0NN, any case);
+// empty for a name no entry opens. The label's characters end in a zero byte.
+std::string_view menu_label_of(std::string_view file_name);
 
 }  // namespace shell

@@ -2,7 +2,10 @@
 // posix_files.cpp or win_files.cpp. write_file_atomically (teamfile.h) lives there too.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace teamdata {
 
@@ -18,5 +21,27 @@ bool is_regular_file_as_named(const std::string& path);
 
 // Whether the two names are of one existing file (a link, or the same name written otherwise).
 bool same_file(const std::string& a, const std::string& b);
+
+// What a name resolves to, whatever it is spelt like: device and inode, or on Windows the
+// volume serial number and the file index. Two names, or a name and an open file, are one
+// file exactly when their identities are equal.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+// The file open under fd.
+std::optional<FileIdentity> identity_of_open_file(int fd);
+// The directory entry name itself: a symbolic link there is the link, not what it points
+// to, as it is the entry that a save renames over. nullopt when nothing stands there.
+std::optional<FileIdentity> identity_of_entry(const std::string& name);
+
+// Whether a write to name must go straight into what stands there rather than by the
+// atomic write: a device, a FIFO or a socket (also behind a symbolic link), or one of the
+// process's own descriptors such as /dev/fd/N or /dev/stdout. A regular file, a directory,
+// a link to either, or no file at all is written atomically.
+bool is_written_straight(const std::string& name);
+// Opens what stands under name (it is not created) and writes bytes into it; "" or the reason.
+std::string write_straight(const std::string& name, const std::vector<unsigned char>& bytes);
 
 }  // namespace teamdata

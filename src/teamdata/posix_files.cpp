@@ -1,13 +1,22 @@
 // Team files on POSIX systems: the atomic write is a temporary file in the target's
 // directory, written, given the mode, fsynced, the target kept as NAME.bak, the temporary
-// file renamed over the target, and the directory synced.
+// file renamed over the target, and the directory synced. Writers of one directory take
+// turns: each holds a lock of the directory (flock, which leaves no file behind) from the
+// temporary file to the rename, so that two saves of one target at once leave one result
+// in NAME and the other in NAME.bak.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "teamdata/os_files.h"
 #include "teamdata/teamfile.h"
@@ -70,6 +79,71 @@ struct Backup {
   int error = 0;
 };
 
+// The lock of a directory, held while it lives. A directory that cannot be opened or locked
+// (one without read permission, some network file systems) is written unlocked, as before.
+class DirectoryLock {
+ public:
+  explicit DirectoryLock(const std::string& directory)
+      : fd_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) return;
+    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~DirectoryLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// Temporary files are named .pitchora-save-PID-XXXXXX (and that with .bak for the link of
+// the old file), so that one left by a killed writer can be told by its writer's pid.
+constexpr std::string_view temporary_prefix = ".pitchora-save-";
+
+// The pid in a temporary file's name, 0 when the name is not one.
+pid_t writer_of(std::string_view name) {
+  if (!name.starts_with(temporary_prefix)) return 0;
+  name.remove_prefix(temporary_prefix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9) return 0;
+  pid_t pid = 0;
+  for (char c : name.substr(0, dash)) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+// Removes the temporary files in directory whose writer no longer runs (killed before it
+// could remove them). A pid that runs, or that this process may not signal, may be their
+// writer still: those are left alone.
+void remove_stale_temporaries(const std::string& directory) {
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = readdir(dir)) {
+    const pid_t pid = writer_of(entry->d_name);
+    if (pid <= 0 || pid == getpid()) continue;
+    if (kill(pid, 0) != 0 && errno == ESRCH) ::unlink((directory + entry->d_name).c_str());
+  }
+  closedir(dir);
+}
+
+// Whether name lies in a directory of the process file system (its magic number is
+// 0x9fa0): /proc/self/fd/N, and /dev/fd/N through the link /dev/fd.
+bool in_process_directory(const std::string& name) {
+  struct statfs info {};
+  return statfs(directory_of(name).c_str(), &info) == 0 && info.f_type == 0x9fa0;
+}
+
+bool is_special(mode_t mode) { return !S_ISREG(mode) && !S_ISDIR(mode) && !S_ISLNK(mode); }
+
+std::optional<FileIdentity> identity_of(const struct stat& info) {
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 // Keeps the file that stands under name as name.bak, replacing an older one, before the new
 // file is renamed over it. A hard link leaves name in place, so that it holds the old or the
 // new file at every moment; where the file system has no hard links, the file is moved. A
@@ -81,10 +155,11 @@ Backup keep_backup(const std::string& name, const std::string& temporary) {
   const std::string link_name = temporary + ".bak";
   // linkat with no flags links a symbolic link itself, not what it points to.
   if (linkat(AT_FDCWD, name.c_str(), AT_FDCWD, link_name.c_str(), 0) == 0) {
-    if (std::rename(link_name.c_str(), backup.c_str()) == 0) return {Kept::linked, 0};
-    const int error = errno;
+    // When name.bak is already a link of name, the rename does nothing and leaves the
+    // temporary link: it goes in every outcome.
+    const int error = std::rename(link_name.c_str(), backup.c_str()) == 0 ? 0 : errno;
     ::unlink(link_name.c_str());
-    return {Kept::none, error};
+    return {error == 0 ? Kept::linked : Kept::none, error};
   }
   struct stat info {};
   if (lstat(name.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return {};
@@ -108,9 +183,47 @@ bool same_file(const std::string& a, const std::string& b) {
   return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+std::optional<FileIdentity> identity_of_open_file(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return std::nullopt;
+  return identity_of(info);
+}
+
+std::optional<FileIdentity> identity_of_entry(const std::string& name) {
+  struct stat info {};
+  if (lstat(name.c_str(), &info) != 0) return std::nullopt;
+  return identity_of(info);
+}
+
+bool is_written_straight(const std::string& name) {
+  if (in_process_directory(name)) return true;
+  struct stat entry {};
+  if (lstat(name.c_str(), &entry) != 0) return false;
+  if (!S_ISLNK(entry.st_mode)) return is_special(entry.st_mode);
+  // /dev/stdout and its kind are links into /proc/self/fd.
+  char link[PATH_MAX];
+  const ssize_t length = readlink(name.c_str(), link, sizeof link);
+  if (length > 0) {
+    std::string target(link, static_cast<std::size_t>(length));
+    if (target.front() != '/') target = directory_of(name) + target;
+    if (in_process_directory(target)) return true;
+  }
+  struct stat pointed {};
+  return stat(name.c_str(), &pointed) == 0 && is_special(pointed.st_mode);
+}
+
+std::string write_straight(const std::string& name, const std::vector<unsigned char>& bytes) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return reason_of(errno);
+  int error = write_all(fd, bytes);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error == 0 ? "" : reason_of(error);
+}
+
 std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes) {
   const std::string directory = directory_of(name);
-  std::string temporary = directory + ".pitchora-save-XXXXXX";
+  const DirectoryLock lock(directory);
+  std::string temporary = directory + std::string(temporary_prefix) + std::to_string(getpid()) + "-XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return reason_of(errno);
   const int error = fill_and_close(fd, bytes, file_mode(name));
@@ -131,6 +244,7 @@ std::string write_file_atomically(const std::string& name, const std::vector<uns
     return reason_of(rename_error);
   }
   sync_directory(directory);
+  remove_stale_temporaries(directory);
   return "";
 }
 

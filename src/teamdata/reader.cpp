@@ -68,17 +68,17 @@ int open_team_file(std::string_view name, struct stat& info, int& error) {
   return open_regular_file(*path, info, error);
 }
 
-// Reads the file from its start into bytes, at most max_team_file_size of them. The buffer
+// Reads the file from its start into bytes, at most limit of them. The buffer
 // starts one byte longer than the size the file system reports, so that a file read whole
 // is seen to end in the next read; a file that grows meanwhile, or one reported with no
 // size, is read on up to the cap. Returns 0, or the errno of a failed read.
-int read_whole_file(int fd, std::size_t reported_size, std::vector<unsigned char>& bytes) {
-  bytes.resize(std::min(reported_size + 1, max_team_file_size));
+int read_whole_file(int fd, std::size_t reported_size, std::size_t limit, std::vector<unsigned char>& bytes) {
+  bytes.resize(std::min(reported_size + 1, limit));
   std::size_t got = 0;
   for (;;) {
     if (got == bytes.size()) {
-      if (got == max_team_file_size) break;
-      bytes.resize(std::min(std::max<std::size_t>(got * 2, 65536), max_team_file_size));
+      if (got == limit) break;
+      bytes.resize(std::min(std::max<std::size_t>(got * 2, 65536), limit));
     }
     const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
@@ -88,6 +88,21 @@ int read_whole_file(int fd, std::size_t reported_size, std::vector<unsigned char
   }
   bytes.resize(got);
   return 0;
+}
+
+// read_team_file with a limit, and the identity of the file read when identity is given.
+int read_file_limited(std::string_view name, std::size_t limit, std::vector<unsigned char>& bytes,
+                      FileIdentity* identity) {
+  struct stat info {};
+  int error = 0;
+  const int fd = open_team_file(name, info, error);
+  if (fd >= 0) {
+    error = read_whole_file(fd, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), limit, bytes);
+    if (identity != nullptr) *identity = identity_of_open_file(fd).value_or(FileIdentity{});
+    close(fd);
+  }
+  if (error != 0) bytes.clear();
+  return error;
 }
 
 }  // namespace
@@ -100,20 +115,12 @@ bool is_england_file(const char* land) {
 }
 
 int read_team_file(std::string_view name, std::vector<unsigned char>& bytes) {
-  struct stat info {};
-  int error = 0;
-  const int fd = open_team_file(name, info, error);
-  if (fd >= 0) {
-    error = read_whole_file(fd, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), bytes);
-    close(fd);
-  }
-  if (error != 0) bytes.clear();
-  return error;
+  return read_file_limited(name, max_team_file_size, bytes, nullptr);
 }
 
-FileBytes read_team_file(std::string_view name) {
+FileBytes read_team_file(std::string_view name, std::size_t limit) {
   FileBytes result;
-  result.error = read_team_file(name, result.bytes);
+  result.error = read_file_limited(name, limit, result.bytes, &result.identity);
   return result;
 }
 
@@ -124,6 +131,8 @@ std::optional<SavedCopy> differing_saved_copy(std::string_view land, const std::
   if (read_team_file(copy.name, copy.bytes) != 0 || copy.bytes == loaded) return std::nullopt;
   return copy;
 }
+
+FileBytes read_team_file(std::string_view name) { return read_team_file(name, max_team_file_size); }
 
 LoadResult load_country(Country& country, const std::vector<unsigned char>& bytes) {
   if (bytes.size() < header_size) return LoadResult::too_short;

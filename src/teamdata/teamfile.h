@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "teamdata/country.h"
+#include "teamdata/os_files.h"
 
 namespace teamdata {
 
@@ -36,11 +37,15 @@ enum class LoadResult { ok, not_found, too_short };
 // A team file's bytes (at most max_team_file_size of them), read in one go; error holds
 // the errno of a failure (ENOENT when no regular file of that name exists in any case).
 // The file is opened without waiting, so a FIFO or a device of that name is no file.
+// identity is that of the file read (the one found without regard to case).
 struct FileBytes {
   std::vector<unsigned char> bytes;
   int error = 0;
+  FileIdentity identity;
 };
 FileBytes read_team_file(std::string_view name);
+// The same with at most limit bytes, for the tools that keep every byte of a file.
+FileBytes read_team_file(std::string_view name, std::size_t limit);
 // The same into bytes, whose storage serves again (so that reads in a row allocate once);
 // returns 0 or the errno, bytes then empty.
 int read_team_file(std::string_view name, std::vector<unsigned char>& bytes);

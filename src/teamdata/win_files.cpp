@@ -3,6 +3,8 @@
 // over the target with write-through. Failures are told in the same words as on other
 // systems (the C library's text for the matching errno). Windows files have no mode bits to
 // carry over: a saved file gets the directory's default security, as every new file does.
+// Writers of one directory take turns: each holds its lock file, opened exclusively and
+// gone when closed, from the temporary file to the move.
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "teamdata/os_files.h"
 #include "teamdata/teamfile.h"
@@ -65,14 +68,19 @@ DWORD move_failure(const std::wstring& target) {
   return error;
 }
 
-// The volume and file index of name, which tell two names of one file.
-bool file_identity(const std::string& name, BY_HANDLE_FILE_INFORMATION& info) {
+// The volume and file index of name, which tell two names of one file; flags may add
+// FILE_FLAG_OPEN_REPARSE_POINT, for the link itself.
+bool file_identity(const std::string& name, BY_HANDLE_FILE_INFORMATION& info, DWORD flags = 0) {
   const HANDLE file = CreateFileW(wide(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   const bool known = GetFileInformationByHandle(file, &info) != 0;
   CloseHandle(file);
   return known;
+}
+
+FileIdentity identity_of(const BY_HANDLE_FILE_INFORMATION& info) {
+  return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 std::wstring directory_of(const std::wstring& name) {
@@ -80,9 +88,79 @@ std::wstring directory_of(const std::wstring& name) {
   return slash == std::wstring::npos ? L"" : name.substr(0, slash + 1);
 }
 
+// Temporary files are named .pitchora-save-PID-N (and that with .bak for the link of the
+// old file), so that one left by a killed writer can be told by its writer's pid.
+constexpr std::wstring_view temporary_prefix = L".pitchora-save-";
+
+// The lock of a directory, held while it lives: its lock file, opened with no sharing, so
+// that the next writer waits until it is closed (and, being delete-on-close, gone: a killed
+// writer's handle is closed by the system). A lock file that cannot be made (a read-only
+// directory) leaves the write unlocked; it fails on its own then.
+class DirectoryLock {
+ public:
+  explicit DirectoryLock(const std::wstring& directory) {
+    const std::wstring name = directory + std::wstring(temporary_prefix) + L"lock";
+    for (int denied = 0; denied < 200;) {
+      file_ = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                          FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+      if (file_ != INVALID_HANDLE_VALUE) return;
+      const DWORD error = GetLastError();
+      // A lock file being deleted by its last writer is refused as access denied for a moment.
+      if (error == ERROR_ACCESS_DENIED) ++denied;
+      else if (error != ERROR_SHARING_VIOLATION) return;
+      Sleep(1);
+    }
+  }
+  ~DirectoryLock() {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+  }
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+ private:
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+};
+
+// The pid in a temporary file's name, 0 when the name is not one.
+DWORD writer_of(std::wstring_view name) {
+  if (name.substr(0, temporary_prefix.size()) != temporary_prefix) return 0;
+  name.remove_prefix(temporary_prefix.size());
+  const std::size_t dash = name.find(L'-');
+  if (dash == 0 || dash == std::wstring_view::npos || dash > 9) return 0;
+  DWORD pid = 0;
+  for (wchar_t c : name.substr(0, dash)) {
+    if (c < L'0' || c > L'9') return 0;
+    pid = pid * 10 + static_cast<DWORD>(c - L'0');
+  }
+  return pid;
+}
+
+bool is_running(DWORD pid) {
+  const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (process == nullptr) return GetLastError() != ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool running = !GetExitCodeProcess(process, &code) || code == STILL_ACTIVE;
+  CloseHandle(process);
+  return running;
+}
+
+// Removes the temporary files in directory whose writer no longer runs (killed before it
+// could remove them); those of a writer that runs are left alone.
+void remove_stale_temporaries(const std::wstring& directory) {
+  WIN32_FIND_DATAW entry{};
+  const HANDLE search = FindFirstFileW((directory + std::wstring(temporary_prefix) + L"*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const DWORD pid = writer_of(entry.cFileName);
+    if (pid != 0 && pid != GetCurrentProcessId() && !is_running(pid))
+      DeleteFileW((directory + entry.cFileName).c_str());
+  } while (FindNextFileW(search, &entry));
+  FindClose(search);
+}
+
 // A new, empty temporary file next to the target; its name in path.
 HANDLE create_temporary(const std::wstring& directory, std::wstring& path) {
-  const std::wstring stem = directory + L".pitchora-save-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+  const std::wstring stem = directory + std::wstring(temporary_prefix) + std::to_wstring(GetCurrentProcessId()) + L"-";
   for (int attempt = 0; attempt < 1000; ++attempt) {
     path = stem + std::to_wstring(attempt);
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -106,6 +184,23 @@ DWORD fill(HANDLE file, const std::vector<unsigned char>& bytes) {
   return FlushFileBuffers(file) ? 0 : GetLastError();
 }
 
+// MoveFileExW over a file that another program has open this moment (one looking at it, a
+// virus scanner) is refused as access denied even when that program shares deletion; such
+// a refusal is tried again for a while. A directory stays refused at once.
+bool replace_file(const std::wstring& from, const std::wstring& to) {
+  for (int attempt = 0;; ++attempt) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD error = GetLastError();
+    const DWORD attributes = GetFileAttributesW(to.c_str());
+    const bool directory = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (attempt == 100 || directory || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)) {
+      SetLastError(error);
+      return false;
+    }
+    Sleep(10);
+  }
+}
+
 // How the file a save replaces was kept: not at all (there was none), linked, or moved.
 enum class Kept { none, linked, moved };
 struct Backup {
@@ -121,16 +216,14 @@ Backup keep_backup(const std::wstring& name, const std::wstring& temporary) {
   const std::wstring backup = name + L".bak";
   const std::wstring link_name = temporary + L".bak";
   if (CreateHardLinkW(link_name.c_str(), name.c_str(), nullptr)) {
-    if (MoveFileExW(link_name.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      return {Kept::linked, 0};
-    const DWORD error = move_failure(backup);
+    const DWORD error = replace_file(link_name, backup) ? 0 : move_failure(backup);
+    // Left when name.bak is already a link of name; it goes in every outcome.
     DeleteFileW(link_name.c_str());
-    return {Kept::none, error};
+    return {error == 0 ? Kept::linked : Kept::none, error};
   }
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {};
-  if (MoveFileExW(name.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return {Kept::moved, 0};
+  if (replace_file(name, backup)) return {Kept::moved, 0};
   return {Kept::none, move_failure(backup)};
 }
 
@@ -179,10 +272,55 @@ bool same_file(const std::string& a, const std::string& b) {
          first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
 
+std::optional<FileIdentity> identity_of_open_file(int fd) {
+  const HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (file == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(file, &info)) return std::nullopt;
+  return identity_of(info);
+}
+
+std::optional<FileIdentity> identity_of_entry(const std::string& name) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!file_identity(name, info, FILE_FLAG_OPEN_REPARSE_POINT)) return std::nullopt;
+  return identity_of(info);
+}
+
+// Devices (NUL, CON, COM1) and pipes; a pipe is not opened to look, which would take one
+// of its instances.
+bool is_written_straight(const std::string& name) {
+  const std::wstring path = wide(name);
+  if (path.starts_with(L"\\\\.\\pipe\\") || path.starts_with(L"//./pipe/")) return true;
+  const HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = GetFileType(file);
+  CloseHandle(file);
+  return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+}
+
+std::string write_straight(const std::string& name, const std::vector<unsigned char>& bytes) {
+  const HANDLE file = CreateFileW(wide(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return reason_of(GetLastError());
+  std::size_t done = 0;
+  DWORD error = 0;
+  while (done < bytes.size() && error == 0) {
+    DWORD written = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+    if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) error = GetLastError();
+    else if (written == 0) error = ERROR_WRITE_FAULT;
+    done += written;
+  }
+  CloseHandle(file);
+  return error == 0 ? "" : reason_of(error);
+}
+
 std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes) {
   const std::wstring target = wide(name);
+  const std::wstring directory = directory_of(target);
+  const DirectoryLock lock(directory);
   std::wstring temporary;
-  const HANDLE file = create_temporary(directory_of(target), temporary);
+  const HANDLE file = create_temporary(directory, temporary);
   if (file == INVALID_HANDLE_VALUE) return reason_of(GetLastError());
   DWORD error = fill(file, bytes);
   if (!CloseHandle(file) && error == 0) error = GetLastError();
@@ -195,13 +333,14 @@ std::string write_file_atomically(const std::string& name, const std::vector<uns
     DeleteFileW(temporary.c_str());
     return backup_failure_reason + reason_of(backup.error);
   }
-  if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!replace_file(temporary, target)) {
     error = move_failure(target);
     // A moved file goes back to its name.
     if (backup.kept == Kept::moved) MoveFileExW((target + L".bak").c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
     DeleteFileW(temporary.c_str());
     return reason_of(error);
   }
+  remove_stale_temporaries(directory);
   return "";
 }
 

@@ -14,6 +14,7 @@
 #include "teamdata/filenames.h"
 #include "teamdata/prices.h"
 #include "teamdata/teamfile.h"
+#include "teams/echo.h"
 
 namespace teams {
 namespace {
@@ -150,7 +151,7 @@ Parsed parse_number(const Column& column, std::string_view text, int stored) {
   if (column.kind == Kind::code) number = code_of_label(column, value, stored);
   if (!number) number = whole_number(value);
   if (!number) {
-    parsed.error = "\"" + std::string(text) + "\" is not " + allowed_text(column);
+    parsed.error = "\"" + echoed(text) + "\" is not " + allowed_text(column);
     return parsed;
   }
   if (*number != stored && (*number < column.low || *number > highest(column))) {

@@ -14,16 +14,24 @@
 #include "display/textsheet.h"
 #include "platform/capture.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "teamdata/filenames.h"
 #include "teamdata/os_files.h"
 #include "teamdata/teamfile.h"
 #include "teams/columns.h"
 #include "teams/diff.h"
+#include "teams/edits_file.h"
 #include "teams/import.h"
 
 namespace teams {
 
 namespace {
+
+bool is_utf8(std::string_view text) {
+  while (!text.empty())
+    if (!platform::next_code_point(text)) return false;
+  return true;
+}
 
 int fail(Output& output, const std::string& file, const std::string& what) {
   output.err << "pitchora-teams: " << file << ": " << what << "\n";
@@ -80,19 +88,35 @@ std::optional<int> find_club(const Team& team, const std::string& club) {
   return std::nullopt;
 }
 
-bool read_text(const std::string& file, std::string& text) {
-  if (file == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), {});
-    return !std::cin.bad();
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
+// Why writing target would lose the file source was read from: target is that file, or its
+// .bak, which the write replaces, is. "" when it would not. A file written straight is a
+// device or a descriptor, not a file of the directory.
+std::string overwrites_source(const std::string& target, const Team& source) {
+  if (teamdata::identity_of_entry(target) == source.identity) return "is " + source.path + " itself";
+  if (teamdata::identity_of_entry(target + ".bak") == source.identity) return "its .bak is " + source.path;
+  return "";
 }
 
-int write_output(const std::string& target, const std::vector<unsigned char>& bytes, Output& output) {
-  const std::string error = teamdata::write_file_atomically(target, bytes);
+// Bytes to standard output, told apart from a failure to write them.
+int write_standard_output(const std::string& text, Output& output) {
+  output.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  output.out.flush();
+  return output.out ? 0 : fail(output, "<stdout>", "cannot be written");
+}
+
+// Writes the output of a command made from source to the target given with -o: "-" is
+// standard output; a device, a FIFO or a descriptor is written straight; anything else all
+// or nothing, with a .bak, never over source. A save name (given is false) is always
+// written all or nothing, as the editor writes it.
+int write_output(const std::string& target, bool given, const Team& source, const std::string& bytes, Output& output) {
+  if (given && target == "-") return write_standard_output(bytes, output);
+  const std::vector<unsigned char> data(bytes.begin(), bytes.end());
+  if (given && teamdata::is_written_straight(target)) {
+    const std::string error = teamdata::write_straight(target, data);
+    return error.empty() ? 0 : fail(output, target, error);
+  }
+  if (const std::string refusal = overwrites_source(target, source); !refusal.empty()) return fail(output, target, refusal);
+  const std::string error = teamdata::write_file_atomically(target, data);
   return error.empty() ? 0 : fail(output, target, error);
 }
 
@@ -128,43 +152,43 @@ int show_command(const std::string& file, const std::string& club, Output& outpu
 int export_command(const std::string& file, Format format, const std::optional<std::string>& target, Output& output) {
   const std::optional<Team> team = load(file, output);
   if (!team) return 2;
+  if (format == Format::json && !is_utf8(base_name(file)))
+    return fail(output, file, "the file name is not UTF-8, which the JSON's \"file\" cannot hold; rename the file or export CSV");
   const std::string text = export_team(*team, format);
-  if (!target) {
-    output.out << text;
-    return 0;
-  }
-  return write_output(*target, std::vector<unsigned char>(text.begin(), text.end()), output);
+  return write_output(target.value_or("-"), true, *team, text, output);
 }
 
-Target import_target(const std::string& file) {
+Target import_target(const Team& team) {
+  const std::string& file = team.path;
   const std::string base = base_name(file);
   if (base.size() > 12)
     return {"", "the name is longer than the editor's 12 characters, so it has no save name; give -o OUT"};
   const std::string name = file.substr(0, file.size() - base.size()) + teamdata::save_name(base);
   const std::optional<std::string> on_disk = teamdata::find_file_nocase(name);
   const std::string target = on_disk ? *on_disk : name;
-  if (teamdata::same_file(target, file)) return {"", "the save name " + target + " is the file itself; give -o OUT"};
+  if (teamdata::identity_of_entry(target) == team.identity)
+    return {"", "the save name " + target + " is the file itself; give -o OUT"};
   return {target, ""};
 }
 
 int import_command(const std::string& file, const std::string& edits, const ImportOptions& options, Output& output) {
   const std::optional<Team> team = load(file, output);
   if (!team) return 2;
-  std::string text;
-  if (!read_text(edits, text)) return fail(output, edits, "cannot be read");
-  const ImportResult result = import_edits(*team, text, edits, options.reprice);
+  const EditsText text = read_edits(edits);
+  if (!text.error.empty()) return fail(output, edits_place(edits), text.error);
+  const ImportResult result = import_edits(*team, text.text, edits_place(edits), options.reprice);
   for (const std::string& error : result.errors) output.err << "pitchora-teams: " << error << "\n";
   if (!result.errors.empty()) return 2;
   if (options.dry_run) {
-    const Team edited{team->path, result.bytes, team->records};
+    const Team edited{team->path, result.bytes, team->records, team->identity};
     for (const std::string& line : differences(*team, edited)) output.out << line << "\n";
     return 0;
   }
-  const Target target = options.target ? Target{*options.target, ""} : import_target(file);
+  const Target target = options.target ? Target{*options.target, ""} : import_target(*team);
   if (!target.error.empty()) return fail(output, file, target.error);
-  if (teamdata::same_file(target.name, file)) return fail(output, target.name, "is the file itself; the import never writes over it");
-  const int code = write_output(target.name, result.bytes, output);
-  if (code == 0 && output.terminal) output.out << "Saved as " << target.name << "\n";
+  const bool given = options.target.has_value();
+  const int code = write_output(target.name, given, *team, std::string(result.bytes.begin(), result.bytes.end()), output);
+  if (code == 0 && output.terminal && !(given && target.name == "-")) output.out << "Saved as " << target.name << "\n";
   return code;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "teams/export.h"
+#include "teams/team.h"
 
 namespace teams {
 
@@ -21,6 +22,9 @@ int list_command(const std::string& file, Output& output);
 int show_command(const std::string& file, const std::string& club, Output& output);
 int export_command(const std::string& file, Format format, const std::optional<std::string>& target, Output& output);
 
+// A target of "-" is standard output. A device, a FIFO or a descriptor (/dev/fd/N) is
+// written straight; any other target all or nothing (write_file_atomically), and never when
+// it, or its .bak, is the file read: "OUT: is FILE itself", "OUT: its .bak is FILE".
 struct ImportOptions {
   std::optional<std::string> target;  // else the editor's save name
   bool dry_run = false;
@@ -33,11 +37,12 @@ int diff_command(const std::string& a, const std::string& b, Output& output);
 int check_command(const std::vector<std::string>& files, Output& output);
 
 // Where import writes when no -o is given: the editor's save name next to the file, an
-// existing file of that name in other case taken as it is; error when there is none.
+// existing file of that name in other case taken as it is; error when there is none or it
+// is the file read.
 struct Target {
   std::string name;
   std::string error;
 };
-Target import_target(const std::string& file);
+Target import_target(const Team& team);
 
 }  // namespace teams

@@ -8,7 +8,7 @@ namespace {
 
 class Reader {
  public:
-  explicit Reader(std::string_view text) : text_(text) {
+  Reader(std::string_view text, std::size_t max_fields) : text_(text), fields_left_(max_fields) {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);  // a spreadsheet's byte order mark
   }
 
@@ -16,6 +16,7 @@ class Reader {
     Table table;
     while (!at_end() && table.error.empty()) {
       RawRow row = read_row(table);
+      if (!table.error.empty()) break;
       if (row.size() > 1 || !row.front().text.empty() || row.front().quoted) table.rows.push_back(strip(row));
     }
     return table;
@@ -53,6 +54,11 @@ class Reader {
   RawRow read_row(Table& table) {
     RawRow row;
     for (;;) {
+      if (fields_left_ == 0) {
+        fail(table, "more than " + std::to_string(max_fields_) + " fields, more than any edits of a team file hold");
+        return row;
+      }
+      --fields_left_;
       row.push_back(read_field(table));
       if (!table.error.empty() || end_of_row()) return row;
       advance();  // the comma
@@ -110,13 +116,25 @@ class Reader {
   }
 
   std::string_view text_;
+  std::size_t fields_left_;
+  const std::size_t max_fields_ = fields_left_;
   std::size_t pos_ = 0;
   int line_ = 1, column_ = 1;
 };
 
 }  // namespace
 
-Table read(std::string_view text) { return Reader(text).read_all(); }
+Table read(std::string_view text, std::size_t max_fields) { return Reader(text, max_fields).read_all(); }
+
+std::string to_text_cell(std::string_view text) {
+  const bool formula = !text.empty() && std::string_view("=+-@\t\r'").find(text.front()) != std::string_view::npos;
+  return (formula ? "'" : "") + std::string(text);
+}
+
+std::string_view from_text_cell(std::string_view cell) {
+  if (cell.starts_with('\'')) cell.remove_prefix(1);
+  return cell;
+}
 
 std::string quoted(std::string_view field) {
   if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);

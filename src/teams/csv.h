@@ -20,7 +20,15 @@ struct Table {
   std::string error;      // a malformed field: what is wrong
   int line = 0, column = 0;  // and where
 };
-Table read(std::string_view text);
+// At most max_fields fields in all are read; a text with more is refused at the first field
+// beyond them ("more than N fields").
+Table read(std::string_view text, std::size_t max_fields);
+
+// A text cell (a name) as the export writes it: a leading =, +, -, @, tab or carriage return
+// would make a spreadsheet take it for a formula, so such a cell, and one with a leading '
+// of its own, gets a ' in front (the spreadsheets' mark of text), which from_text_cell drops.
+std::string to_text_cell(std::string_view text);
+std::string_view from_text_cell(std::string_view cell);
 
 // One field as a writer quotes it, and a row ended by CRLF.
 std::string quoted(std::string_view field);

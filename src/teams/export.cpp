@@ -18,6 +18,12 @@ std::vector<std::string> names_of(std::span<const Column> columns) {
   return names;
 }
 
+// A value as a CSV cell: a name kept from being read as a formula.
+std::string cell_text(const Column& column, const teamdata::club_info& club, int slot) {
+  const std::string text = value_text(column, club, slot);
+  return column.kind == Kind::name ? csv::to_text_cell(text) : text;
+}
+
 std::string players_csv(const Team& team) {
   std::vector<std::string> header = {"club", "club_name", "slot"};
   for (const std::string& name : names_of(player_columns())) header.push_back(name);
@@ -25,8 +31,8 @@ std::string players_csv(const Team& team) {
   for (int k = 0; k < team.records; ++k) {
     const teamdata::club_info club = club_at(team, k);
     for (int slot = 0; slot < teamdata::players_per_club; ++slot) {
-      std::vector<std::string> fields = {std::to_string(k), name_text(club.naam), std::to_string(slot)};
-      for (const Column& column : player_columns()) fields.push_back(value_text(column, club, slot));
+      std::vector<std::string> fields = {std::to_string(k), csv::to_text_cell(name_text(club.naam)), std::to_string(slot)};
+      for (const Column& column : player_columns()) fields.push_back(cell_text(column, club, slot));
       out += csv::row(fields);
     }
   }
@@ -40,7 +46,7 @@ std::string clubs_csv(const Team& team) {
   for (int k = 0; k < team.records; ++k) {
     const teamdata::club_info club = club_at(team, k);
     std::vector<std::string> fields = {std::to_string(k)};
-    for (const Column& column : club_columns()) fields.push_back(value_text(column, club, -1));
+    for (const Column& column : club_columns()) fields.push_back(cell_text(column, club, -1));
     out += csv::row(fields);
   }
   return out;

@@ -10,15 +10,25 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
 #include "teamdata/prices.h"
 #include "teamdata/teamfile.h"
 #include "teams/columns.h"
 #include "teams/csv.h"
+#include "teams/echo.h"
 
 namespace teams {
 
 namespace {
+
+// More fields or values than the edits of any team file hold (255 clubs of 16 players of
+// 16 columns are some 70,000), and deeper nesting than the JSON's clubs, players and
+// fields: such edits are refused before they cost memory or stack.
+constexpr std::size_t max_values = 1'000'000;
+constexpr int max_depth = 32;
+// Faults reported; the count of the rest follows them.
+constexpr std::size_t max_faults = 100;
 
 struct Edit {
   int club = 0;
@@ -67,15 +77,16 @@ Header read_header(const csv::Row& row, const std::string& name, std::vector<std
   Header header;
   header.players = std::any_of(row.begin(), row.end(), [](const csv::Field& f) { return f.text == "slot"; });
   const Owner owner = header.players ? Owner::player : Owner::club;
+  std::set<std::string_view> seen;
   for (std::size_t i = 0; i < row.size(); ++i) {
     const std::string& text = row[i].text;
     const int at = static_cast<int>(i);
     const Column* column = find_column(owner, text);
     const bool known = column || text == "club" || (header.players && (text == "slot" || text == "club_name" || text == "price_label"));
-    const bool twice = std::find(header.names.begin(), header.names.end(), text) != header.names.end();
+    const bool twice = !seen.insert(text).second;
     if (!known || twice)
       errors.push_back(csv_place(name, row[i].line, row[i].column) + ": " + (twice ? "column given twice" : "unknown column") +
-                       " \"" + text + "\" (the header is " + expected_header(header.players) + ")");
+                       " \"" + echoed(text) + "\" (the header is " + expected_header(header.players) + ")");
     if (text == "club") header.club = at;
     if (text == "slot") header.slot = at;
     if (text == "club_name") header.club_name = at;
@@ -98,7 +109,7 @@ std::optional<RowKey> row_key(const Header& header, const csv::Row& row, const T
   const csv::Field& club_field = row[static_cast<std::size_t>(header.club)];
   const std::optional<int> club = index_in(club_field.text, team.records);
   if (!club) {
-    errors.push_back(csv_place(name, club_field.line, club_field.column) + ": club \"" + club_field.text +
+    errors.push_back(csv_place(name, club_field.line, club_field.column) + ": club \"" + echoed(club_field.text) +
                      "\" is not in the file (clubs " + range_of(team.records) + ")");
     return std::nullopt;
   }
@@ -107,7 +118,7 @@ std::optional<RowKey> row_key(const Header& header, const csv::Row& row, const T
   const csv::Field& slot_field = row[static_cast<std::size_t>(header.slot)];
   const std::optional<int> slot = index_in(slot_field.text, teamdata::players_per_club);
   if (!slot) {
-    errors.push_back(csv_place(name, slot_field.line, slot_field.column) + ": slot \"" + slot_field.text +
+    errors.push_back(csv_place(name, slot_field.line, slot_field.column) + ": slot \"" + echoed(slot_field.text) +
                      "\" is not a player (slots 0..15)");
     return std::nullopt;
   }
@@ -121,14 +132,14 @@ void check_club_name(const Header& header, const csv::Row& row, const Team& team
   if (header.club_name < 0) return;
   const csv::Field& field = row[static_cast<std::size_t>(header.club_name)];
   const std::string stored = name_text(club_at(team, club).naam);
-  if (field.text != stored)
-    errors.push_back(csv_place(name, field.line, field.column) + ": club_name \"" + field.text + "\" is not the name of club " +
+  if (csv::from_text_cell(field.text) != stored)
+    errors.push_back(csv_place(name, field.line, field.column) + ": club_name \"" + echoed(field.text) + "\" is not the name of club " +
                      std::to_string(club) + " (\"" + stored + "\"); change names in a clubs CSV or JSON");
 }
 
 EditList csv_edits(const Team& team, std::string_view text, const std::string& name) {
   EditList list;
-  const csv::Table table = csv::read(text);
+  const csv::Table table = csv::read(text, max_values);
   if (!table.error.empty()) {
     list.errors.push_back(csv_place(name, table.line, table.column) + ": " + table.error);
     return list;
@@ -154,9 +165,12 @@ EditList csv_edits(const Team& team, std::string_view text, const std::string& n
       continue;
     }
     if (header.players) check_club_name(header, row, team, key->club, name, list.errors);
-    for (std::size_t i = 0; i < row.size(); ++i)
-      if (header.columns[i])
-        list.edits.push_back({key->club, key->slot, header.columns[i], row[i].text, csv_place(name, row[i].line, row[i].column)});
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const Column* column = header.columns[i];
+      if (!column) continue;
+      const std::string_view value = column->kind == Kind::name ? csv::from_text_cell(row[i].text) : row[i].text;
+      list.edits.push_back({key->club, key->slot, column, std::string(value), csv_place(name, row[i].line, row[i].column)});
+    }
   }
   return list;
 }
@@ -184,6 +198,89 @@ std::optional<std::string> json_text(const json& value) {
   return std::nullopt;
 }
 
+// A JSON value as a message shows it (its nesting is bounded before the parse).
+std::string shown(const json& value) { return echoed(value.dump()); }
+
+// The first place where the JSON nests deeper than max_depth or holds more than max_values
+// values (counted by their brackets and commas), as a byte offset and what is wrong.
+struct ScanFault {
+  std::size_t offset = 0;
+  std::string what;
+};
+std::optional<ScanFault> scan_json(std::string_view text) {
+  int depth = 0;
+  std::size_t values = 1;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+      continue;
+    }
+    if (c == '"') in_string = true;
+    if (c == ']' || c == '}') --depth;
+    if ((c == '[' || c == '{') && ++depth > max_depth)
+      return ScanFault{i, "nested deeper than " + std::to_string(max_depth) + " levels"};
+    if ((c == ',' || c == '[' || c == '{') && ++values > max_values)
+      return ScanFault{i, "more than " + std::to_string(max_values) + " values, more than any edits of a team file hold"};
+  }
+  return std::nullopt;
+}
+
+// Follows the parse and notes every key given twice in one object, by its path.
+class KeysGivenTwice {
+ public:
+  bool event(json::parse_event_t event, const json& parsed) {
+    using Event = json::parse_event_t;
+    if (event == Event::object_start || event == Event::array_start) {
+      levels_.push_back({event == Event::array_start, 0, "", {}});
+    } else if (event == Event::key) {
+      Level& level = levels_.back();
+      level.key = parsed.get<std::string>();
+      if (!level.keys.insert(level.key).second) paths_.push_back(path());
+    } else {
+      if (event == Event::object_end || event == Event::array_end) levels_.pop_back();
+      if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+    }
+    return true;
+  }
+  const std::vector<std::string>& paths() const { return paths_; }
+
+ private:
+  struct Level {
+    bool array = false;
+    std::size_t index = 0;
+    std::string key;
+    std::set<std::string> keys;
+  };
+
+  std::string path() const {
+    std::string out;
+    for (const Level& level : levels_)
+      out += level.array ? "[" + std::to_string(level.index) + "]" : (out.empty() ? "" : ".") + echoed(level.key);
+    return out;
+  }
+
+  std::vector<Level> levels_;
+  std::vector<std::string> paths_;
+};
+
+// The parser's words for a fault, its last token cut short as any echoed text.
+std::string parse_fault(const json::parse_error& error) {
+  std::string what = error.what();
+  const std::size_t colon = what.find(": ");
+  if (colon != std::string::npos) what = what.substr(colon + 2);
+  static constexpr std::string_view last_read = "last read: '";
+  const std::size_t token = what.find(last_read);
+  if (token == std::string::npos) return what;
+  const std::size_t from = token + last_read.size();
+  std::size_t to = what.find("'; expected", from);
+  if (to == std::string::npos) to = what.rfind('\'');
+  if (to == std::string::npos || to < from) return what;
+  return what.substr(0, from) + echoed(std::string_view(what).substr(from, to - from)) + what.substr(to);
+}
+
 class JsonEdits {
  public:
   JsonEdits(const Team& team, const std::string& name) : team_(team), name_(name) {}
@@ -194,7 +291,7 @@ class JsonEdits {
       return std::move(list_);
     }
     for (const auto& [key, value] : root.items())
-      if (key != "file" && key != "clubs") fail(key, "unknown field");
+      if (key != "file" && key != "clubs") fail(echoed(key), "unknown field");
     std::map<int, std::string> seen;
     const json& clubs = root["clubs"];
     for (std::size_t i = 0; i < clubs.size(); ++i) read_club(clubs[i], "clubs[" + std::to_string(i) + "]", seen);
@@ -212,7 +309,7 @@ class JsonEdits {
     if (!entry.contains(key)) return fail(path, std::string("has no \"") + key + "\""), std::nullopt;
     const std::optional<std::string> text = json_text(entry[key]);
     const std::optional<int> at = text ? index_in(*text, count) : std::nullopt;
-    if (!at) fail(path + "." + key, (text ? "\"" + *text + "\"" : entry[key].dump()) + " is not in the file (" + range_of(count) + ")");
+    if (!at) fail(path + "." + key, (text ? "\"" + echoed(*text) + "\"" : shown(entry[key])) + " is not in the file (" + range_of(count) + ")");
     return at;
   }
 
@@ -235,7 +332,7 @@ class JsonEdits {
       } else if (const Column* column = find_column(Owner::club, key)) {
         add(*club, -1, column, value, path);
       } else {
-        fail(path + "." + key, "unknown field");
+        fail(path + "." + echoed(key), "unknown field");
       }
     }
   }
@@ -256,7 +353,7 @@ class JsonEdits {
         if (const Column* column = find_column(Owner::player, key)) {
           add(club, *slot, column, value, at);
         } else {
-          fail(at + "." + key, "unknown field");
+          fail(at + "." + echoed(key), "unknown field");
         }
       }
     }
@@ -268,17 +365,21 @@ class JsonEdits {
 };
 
 EditList json_edits(const Team& team, std::string_view text, const std::string& name) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& error) {
-    EditList list;
-    std::string what = error.what();
-    const std::size_t colon = what.rfind(": ");
-    list.errors.push_back(json_place(name, text, error.byte) + ": malformed JSON: " +
-                          (colon == std::string::npos ? what : what.substr(colon + 2)));
+  EditList list;
+  if (const std::optional<ScanFault> fault = scan_json(text)) {
+    list.errors.push_back(json_place(name, text, fault->offset + 1) + ": " + fault->what);
     return list;
   }
+  json root;
+  KeysGivenTwice keys;
+  try {
+    root = json::parse(text, [&keys](int, json::parse_event_t event, json& parsed) { return keys.event(event, parsed); });
+  } catch (const json::parse_error& error) {
+    list.errors.push_back(json_place(name, text, error.byte) + ": malformed JSON: " + parse_fault(error));
+    return list;
+  }
+  for (const std::string& path : keys.paths()) list.errors.push_back(name + ": " + path + ": given twice");
+  if (!list.errors.empty()) return list;
   return JsonEdits(team, name).read(root);
 }
 
@@ -359,6 +460,11 @@ ImportResult import_edits(const Team& team, std::string_view edits, const std::s
     teamdata::club_info edited = stored;
     const std::vector<Changed> changed = apply_edits(stored, club_edits, edited, result.errors);
     write_changes(edited, changed, bytes.data() + teamdata::club_offset(k));
+  }
+  if (result.errors.size() > max_faults) {
+    const std::size_t more = result.errors.size() - max_faults;
+    result.errors.resize(max_faults);
+    result.errors.push_back(edits_name + ": " + std::to_string(more) + " more faults not shown");
   }
   if (!result.errors.empty()) return result;
   if (reprice_after) reprice(team, bytes);

@@ -9,6 +9,9 @@ namespace teams {
 
 namespace {
 
+// No team file comes near this: the count byte names at most 255 records.
+constexpr std::size_t max_file_size = std::size_t{64} << 20;
+
 int records_held(const std::string& name, const std::vector<unsigned char>& bytes) {
   if (bytes.size() < teamdata::header_size) return -1;
   if (teamdata::is_england_file(name.c_str())) {
@@ -28,9 +31,13 @@ std::string base_name(const std::string& path) {
 
 LoadedTeam load_team(const std::string& path) {
   LoadedTeam loaded;
-  teamdata::FileBytes file = teamdata::read_team_file(path);
+  teamdata::FileBytes file = teamdata::read_team_file(path, max_file_size + 1);
   if (file.error != 0) {
     loaded.error = file.error == ENOENT ? "File not found" : std::strerror(file.error);
+    return loaded;
+  }
+  if (file.bytes.size() > max_file_size) {
+    loaded.error = "larger than 64 MiB";
     return loaded;
   }
   const int records = records_held(base_name(path), file.bytes);
@@ -38,7 +45,7 @@ LoadedTeam load_team(const std::string& path) {
     loaded.error = "File too short";
     return loaded;
   }
-  loaded.team = {path, std::move(file.bytes), records};
+  loaded.team = {path, std::move(file.bytes), records, file.identity};
   return loaded;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "teamdata/os_files.h"
 #include "teamdata/records.h"
 
 namespace teams {
@@ -12,12 +13,14 @@ struct Team {
   std::string path;                  // as given on the command line
   std::vector<unsigned char> bytes;  // the whole file
   int records = 0;                   // club records: 93 for the England file, else the count byte
+  teamdata::FileIdentity identity;   // of the file read
 };
 
 // Reads the file with the editor's reader rules (its name found without regard to case):
 // the England file holds 93 records (44 when it ends behind its first half), any other
-// file the records its count byte names, all of them. error is the editor's words for a
-// file it cannot load, empty on success.
+// file the records its count byte names, all of them. Every byte is kept, also those
+// behind the last record; a file larger than 64 MiB is refused. error is the editor's
+// words for a file it cannot load, empty on success.
 struct LoadedTeam {
   Team team;
   std::string error;

@@ -121,6 +121,26 @@ TEST(Save, UneditedCountryIsTheSourceButLowPositionBitsAndFieldPrices) {
   }
 }
 
+// What a yes would save, asked before the leave-country screen: the bytes the save then
+// writes, under its name, and the country untouched (its prices not yet computed).
+TEST(Save, SaveNowIsWhatTheSaveWrites) {
+  for (const bool cheated : {false, true}) {
+    SCOPED_TRACE(cheated ? "cheated" : "prices computed");
+    InScratchDirectory dir;
+    make_demo_files(dir.path());
+    Country state = loaded("team.013");
+    state.cheated = cheated;
+    state.club[2].speler[7].heading = 15;
+    state.club[2].speler[7].waarde = 0;
+    const Country before = state;
+    const loadsave::SaveNow now = loadsave::save_now(state, loaded_bytes);
+    EXPECT_EQ(now.name, "team.x13");
+    EXPECT_EQ(std::memcmp(&before, &state, sizeof state), 0);
+    ASSERT_TRUE(leave(state, "y <Space>"));
+    EXPECT_SAME_BYTES(now.bytes, read_bytes("team.x13"));
+  }
+}
+
 TEST(Save, CheatedCountryKeepsThePricesInMemory) {
   InScratchDirectory dir;
   make_demo_files(dir.path());

@@ -70,6 +70,10 @@ TEST(DomKeys, KeysGiveTheWindowsBytes) {
       {"ctrl c", {"c", true}, SDLK_c, KMOD_LCTRL, nullptr},
       {"ctrl v", {"v", true}, SDLK_v, KMOD_LCTRL, nullptr},
       {"ctrl shift y", {"Y", true}, SDLK_y, KMOD_LCTRL | KMOD_LSHIFT, nullptr},
+      {"ctrl shift z, redo", {"Z", true, false, false, true}, SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, nullptr},
+      {"command z, undo on a Mac", {"z", false, false, true}, SDLK_z, KMOD_LCTRL, nullptr},
+      {"command shift z, redo on a Mac", {"Z", false, false, true, true}, SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, nullptr},
+      {"command y, redo on a Mac", {"y", false, false, true}, SDLK_y, KMOD_LCTRL, nullptr},
       {"alt gr at sign", {"@", true, true}, SDLK_q, KMOD_RALT | KMOD_LCTRL, "@"},
       {"euro sign, not in code page 437", {"\xE2\x82\xAC"}, SDLK_e, KMOD_RALT, "\xE2\x82\xAC"},
       {"lone shift", {"Shift"}, SDLK_LSHIFT, KMOD_LSHIFT, nullptr},
@@ -95,6 +99,45 @@ TEST(DomKeys, ThePageKeepsPrintScreenAndFullscreen) {
   EXPECT_EQ(page_key({"Enter"}), PageKey::none);
   for (const DomKeyEvent& event : {DomKeyEvent{"PrintScreen"}, DomKeyEvent{"F11"}, DomKeyEvent{"Enter", false, true}}) {
     EXPECT_EQ(dos_bytes(event), Bytes{}) << event.key;
+  }
+}
+
+TEST(DomKeys, TheBrowserKeepsItsShortcuts) {
+  struct Case {
+    DomKeyEvent event;
+    bool browser;
+  };
+  const Case cases[] = {
+      {{"Tab"}, true},
+      {{"Tab", false, false, false, true}, true},  // Shift+Tab
+      {{"F5"}, true},
+      {{"F12"}, true},
+      {{"+", true}, true},
+      {{"=", true}, true},
+      {{"-", true}, true},
+      {{"0", true}, true},
+      {{"l", true}, true},
+      {{"f", true}, true},
+      {{"r", true}, true},
+      {{"t", true}, true},
+      {{"n", true}, true},
+      {{"w", true}, true},
+      {{"I", true, false, false, true}, true},   // Ctrl+Shift+I, the developer tools
+      {{"c", false, false, true}, true},         // Command+C
+      {{"Z", true, false, false, true}, false},  // redo
+      {{"z", true}, false},
+      {{"y", true}, false},
+      {{"z", false, false, true}, false},  // undo on a Mac
+      {{"ArrowUp", true}, false},
+      {{"+"}, false},
+      {{"-"}, false},
+      {{"@", true, true}, false},  // AltGr
+      {{"Escape"}, false},
+      {{"F1"}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::browser_key(c.event), c.browser)
+        << c.event.key << (c.event.ctrl ? " ctrl" : "") << (c.event.meta ? " meta" : "") << (c.event.shift ? " shift" : "");
   }
 }
 

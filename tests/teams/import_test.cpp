@@ -124,6 +124,23 @@ struct BadCase {
 const std::string player_header = "club,club_name,slot,number,name,nationality,position,skin,passing,shooting,heading,"
                                   "tackling,control,speed,finishing,price";
 
+const std::string club_header = "club,name,coach,formation,division,home_shirt,home_first_colour,home_second_colour,"
+                                "home_shorts,home_socks,away_shirt,away_first_colour,away_second_colour,away_shorts,away_socks";
+
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// A player given 200 times: the first 100 faults, then their count.
+std::vector<std::string> many_faults() {
+  std::vector<std::string> faults;
+  for (int line = 3; line < 103; ++line) faults.push_back("e.csv:" + std::to_string(line) + ":1: player given twice (first on line 2)");
+  faults.push_back("e.csv: 99 more faults not shown");
+  return faults;
+}
+
 const std::vector<BadCase> bad_cases = {
     {"e.csv", "club,slot,passing\n0,3,16\n", {"e.csv:2:5: passing: 16 is out of range (a number 0..15)"}},
     {"e.csv", "club,slot,nationality\n0,3,XYZ\n",
@@ -149,6 +166,26 @@ const std::vector<BadCase> bad_cases = {
     {"e.json", R"({"clubs": [{"club": 0, "name": null}, {"club": 0}]})",
      {"e.json: clubs[0].name: must be a string or a whole number", "e.json: clubs[1]: club 0 given twice (first at clubs[0])"}},
     {"e.json", R"({"teams": []})", {"e.json: the JSON must be an object with a \"clubs\" array"}},
+    // Hostile edits: refused before they cost stack or memory, and echoed short and harmless.
+    {"e.json", R"({"clubs": [{"club": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}",
+     {"e.json:1:50: nested deeper than 32 levels"}},
+    {"e.json", R"({"clubs": [{"club": 0, "players": [{"slot": )" + repeated("{\"a\": ", 100000) + "1" + std::string(100000, '}') + "]}]}",
+     {"e.json:1:207: nested deeper than 32 levels"}},
+    {"e.json", R"({"clubs": [{"club": ")" + std::string(1000, 'x') + R"("}]})",
+     {"e.json: clubs[0].club: \"" + std::string(40, 'x') + "...\" is not in the file (0..19)"}},
+    {"e.json", R"({"clubs": [{"club": 0, "players": [{"slot": 1, "slot": 2, "passing": 11, "passing": 3}]}], "clubs": []})",
+     {"e.json: clubs[0].players[0].slot: given twice", "e.json: clubs[0].players[0].passing: given twice",
+      "e.json: clubs: given twice"}},
+    {"e.json", "{\"clubs\": [{\"club\": 0, \"name\": \"" + std::string(100, 'y') + "\x01\"}]}",
+     {"e.json:1:133: malformed JSON: syntax error while parsing value - invalid string: control character U+0001 (SOH) "
+      "must be escaped to \\u0001; last read: '\"" + std::string(39, 'y') + "...'"}},
+    {"e.json", "{\"clubs\": [{\"club\": 0, \"\\u001b[2J\": 1}]}", {"e.json: clubs[0].\\x1b[2J: unknown field"}},
+    {"e.csv", "club,\x1b[31mred\n0,1\n", {"e.csv:1:6: unknown column \"\\x1b[31mred\" (the header is " + club_header + ")"}},
+    {"e.csv", "club,formation\n0,\"" + std::string(50, 'z') + "\x07\"\n",
+     {"e.csv:2:3: formation: \"" + std::string(40, 'z') + "...\" is not one of 4-4-2, 5-4-1, 4-5-1, 5-3-2, 3-5-2, 4-3-3, "
+      "4-2-4, 3-4-3, SWEEP, 5-3-2, ATTACK, DEFEND, or a number 0..11"}},
+    {"e.csv", std::string(50'000'000, ','), {"e.csv:1:1000001: more than 1000000 fields, more than any edits of a team file hold"}},
+    {"e.csv", "club,slot,passing\n" + repeated("0,0,1\n", 200), many_faults()},
 };
 
 class BadEdits : public testing::TestWithParam<BadCase> {};

@@ -88,6 +88,11 @@ NAMED_KEYS = {
     "KP_Subtract": (("-", "NumpadSubtract", 109, 0), "-"),
     "plus": (("+", "Equal", 187, SHIFT), "+"),
     "minus": (("-", "Minus", 189, 0), "-"),
+    "ctrl+z": (("z", "KeyZ", 90, CTRL), "<Ctrl+Z>"),
+    "ctrl+shift+z": (("Z", "KeyZ", 90, CTRL | SHIFT), "<Ctrl+Y>"),
+    "meta+z": (("z", "KeyZ", 90, META), "<Ctrl+Z>"),
+    "meta+shift+z": (("Z", "KeyZ", 90, META | SHIFT), "<Ctrl+Y>"),
+    "meta+y": (("y", "KeyY", 89, META), "<Ctrl+Y>"),
 }
 
 
@@ -173,6 +178,28 @@ class Page:
     def script(self, code, *arguments):
         return self.driver.execute_script(code, *arguments)
 
+    def run_async(self, body, *arguments):
+        """Runs the body of an async function (its arguments as `args`) and gives its result."""
+        return self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; const args = [...arguments].slice(0, -1);"
+            f"(async () => {{ {body} }})().then(done, (error) => done('error: ' + error));", *arguments)
+
+    def leave(self, stay):
+        """Leaves the page as closing the tab does: the page's beforeunload handler runs, and
+        the user stays when it holds the close back (stay; the browser's "Leave site?"
+        answered Cancel) or leaves (a reload that WebDriver lets through). False when the
+        page does not hold the close back. (ChromeDriver answers the browser's own dialog
+        itself, so staying is the handler's cancelled event.)"""
+        held = self.script("const e = new Event('beforeunload', {cancelable: true}); dispatchEvent(e); return e.defaultPrevented")
+        if held and not stay:
+            self.driver.get(self.url)
+        return held
+
+    def wait_loaded(self, seconds=60):
+        """After a reload: waits for the new page's first screen."""
+        if not retry_for(seconds, lambda: self.script("return !!(window.Module && Module.page && Module.page.frames > 0)")):
+            fail(f"no screen within {seconds} s of the reload")
+
     def give_files(self, paths):
         """The files, chosen in the page's file picker."""
         self.driver.find_element(By.ID, "open-files").send_keys("\n".join(paths))
@@ -253,7 +280,8 @@ class Page:
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm", ".js": "text/javascript"})
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm", ".js": "text/javascript",
+                                                                                    ".webmanifest": "application/manifest+json"})
 
     def log_message(self, *arguments):
         pass

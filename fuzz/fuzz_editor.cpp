@@ -19,11 +19,14 @@
 //     one copied (England: the half not loaded), or the reader's view of the saved record
 //     written over the loaded record gives the saved record again (every byte the reader
 //     does not take is the loaded one, the low bits of the position bytes 0); the division
-//     is the loaded one, and each name is the loaded one, a player name of the file (moved
-//     by swaps), or a typed name: the characters an entry accepts, ended within its limit.
+//     is the loaded one, and each name is the loaded one, a name of its kind (club, coach,
+//     player) from a record a load reaches (moved by a swap, or by a paste within the
+//     country or from an earlier one of the run: names that were loaded), or a typed name:
+//     the characters an entry accepts, ended within its limit.
 //
 // Sections: [input] [the saved file] [one run]
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -141,35 +144,51 @@ std::string_view view(const char (&field)[N]) {
   return {field, N};
 }
 
-// Every player name field of the loaded records, sorted: a swap may have moved any of them.
-std::vector<std::string_view> player_names(const std::vector<teamdata::club_info>& clubs) {
+// The three kinds of name field; a swap or a paste moves a name only within its kind.
+enum class NameKind { club, coach, player };
+
+// Every name field of one kind in the loaded records, sorted.
+std::vector<std::string_view> names_of(const std::vector<teamdata::club_info>& clubs, NameKind kind) {
   std::vector<std::string_view> names;
-  for (const teamdata::club_info& club : clubs)
-    for (const teamdata::speler_info& speler : club.speler) names.push_back(view(speler.naam));
+  for (const teamdata::club_info& club : clubs) {
+    switch (kind) {
+      case NameKind::club: names.push_back(view(club.naam)); break;
+      case NameKind::coach: names.push_back(view(club.trainer)); break;
+      case NameKind::player:
+        for (const teamdata::speler_info& speler : club.speler) names.push_back(view(speler.naam));
+        break;
+    }
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
 
 struct FileNames {
   const std::vector<teamdata::club_info>& clubs;
-  std::vector<std::string_view> sorted{};  // made when first needed
+  std::array<std::vector<std::string_view>, 3> sorted{};  // by kind, made when first needed
 };
 
-bool is_file_name(FileNames& names, std::string_view name) {
-  if (names.sorted.empty()) names.sorted = player_names(names.clubs);
-  return std::binary_search(names.sorted.begin(), names.sorted.end(), name);
+bool is_file_name(FileNames& names, NameKind kind, std::string_view name) {
+  std::vector<std::string_view>& sorted = names.sorted[static_cast<std::size_t>(kind)];
+  if (sorted.empty()) sorted = names_of(names.clubs, kind);
+  return std::binary_search(sorted.begin(), sorted.end(), name);
+}
+
+// The loaded name, one of the file's names of its kind, or a typed one.
+bool known_name(FileNames& names, NameKind kind, std::string_view loaded, std::string_view saved,
+                std::size_t limit, bool digits) {
+  return saved == loaded || typed_name(saved, limit, digits) || is_file_name(names, kind, saved);
 }
 
 void check_names(const teamdata::club_info& loaded, const teamdata::club_info& saved, FileNames& file_names,
                  const std::string& where) {
-  if (view(saved.naam) != view(loaded.naam) && !typed_name(view(saved.naam), 16, true))
-    broken(where + ": the club name is the loaded one or a typed one");
-  if (view(saved.trainer) != view(loaded.trainer) && !typed_name(view(saved.trainer), 22, false))
-    broken(where + ": the coach is the loaded one or a typed one");
+  if (!known_name(file_names, NameKind::club, view(loaded.naam), view(saved.naam), 16, true))
+    broken(where + ": the club name is the loaded one, a club name of the file or a typed one");
+  if (!known_name(file_names, NameKind::coach, view(loaded.trainer), view(saved.trainer), 22, false))
+    broken(where + ": the coach is the loaded one, a coach of the file or a typed one");
   for (int p = 0; p < teamdata::players_per_club; ++p) {
-    const std::string_view name = view(saved.speler[p].naam);
-    if (name == view(loaded.speler[p].naam)) continue;
-    if (!typed_name(name, 22, false) && !is_file_name(file_names, name))
+    if (!known_name(file_names, NameKind::player, view(loaded.speler[p].naam), view(saved.speler[p].naam), 22,
+                    false))
       broken(where + ", player " + std::to_string(p) + ": the name is one of the file's or a typed one");
   }
 }

@@ -54,6 +54,7 @@ printf '%s\n' 'ok' '"never closed' >"$keys/unterminated"
 printf '%s\n' '<Foo> <0x100> <Up*two>' >"$keys/bad_tokens"
 printf '%s\n' '<Ctrl+Z> <Ctrl+Y> <Click:0,0> <DoubleClick:639,479> "a" <Idle:9> <WheelUp:5,6*3> <WheelDown:7,8>' >"$keys/mouse"
 printf '%s\n' '<Click:640,0> <WheelUp:1> <DoubleClick:-1,2>' >"$keys/bad_mouse"
+printf '%s\n' '<Ctrl+C> <ctrl+v*2>' >"$keys/clipboard"
 
 # editor_seed NAME SETUP-BYTE RECORDS FILE KEYS: a file of RECORDS club records spelt by the
 # header and the first two records of FILE (the rest repeat them), then the keys (printf).
@@ -80,3 +81,7 @@ editor_seed left_and_opened_again 0 2 "$demo/team.000" "\x1by\r\r\r+"
 editor_seed england_first_half 1 93 "$demo/team.008" "\r+\x1b${down}\rc\x1b"
 editor_seed england_second_half 2 93 "$demo/team.008" "\r-\x1b"
 editor_seed saved_file_typed_again 3 2 "$demo/team.000" "\r+"
+# Ctrl+C (3), Ctrl+V (22), Ctrl+Z (26), Ctrl+Y (25): a club over a club on the list, a player
+# over a player, and a club taken from one country into the next.
+editor_seed clipboard 0 2 "$demo/team.000" "\x03${down}\x16\x1a\x19\r\x03${down}\x16\x1a"
+editor_seed clipboard_across_countries 0 2 "$demo/team.000" "\x03\x1by\r\r${down}\x16"

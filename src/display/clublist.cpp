@@ -116,9 +116,16 @@ bool mouse_on_club(TeamView& state, const platform::MouseEvent& mouse, std::arra
   return false;
 }
 
+// The club the box stands on.
+int club_under_box(const TeamView& state) {
+  return state.y / row_height + (state.x == column_two_x ? column_one_clubs : 0);
+}
+
 }  // namespace
 
-void club_list(TeamView& state) {
+void draw_club_list(TeamView& state) { draw_list(state); }
+
+void club_list(TeamView& state, const ListInput& on_input) {
   draw_list(state);
   state.x = 0;
   state.y = 0;
@@ -128,6 +135,10 @@ void club_list(TeamView& state) {
     cursor_frame(state.x, state.y, 4);
     std::array<int, 2> place{};
     const platform::Input input = next_input(state, place);
+    if (on_input) {
+      const int club = loaded_clubs(state) == 0 ? -1 : club_under_box(state);
+      on_input(input.mouse ? 0 : static_cast<uint8_t>(input.key), club);
+    }
     if (input.mouse) {
       if (mouse_on_club(state, *input.mouse, place, clicked)) state.toets = keys::enter;
       continue;
@@ -143,8 +154,7 @@ void club_list(TeamView& state) {
     if (state.toets == keys::enter && loaded_clubs(state) == 0) state.toets = 0;
   }
   if (state.toets == keys::enter) {
-    state.clubteller = static_cast<int16_t>(
-        state.y / row_height + (state.x == column_two_x ? column_one_clubs : 0));
+    state.clubteller = static_cast<int16_t>(club_under_box(state));
   }
 }
 

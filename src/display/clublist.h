@@ -1,12 +1,22 @@
 // The club list: every loaded club with its division, and a frame moved with the arrows.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "display/team_state.h"
 
 namespace display {
 
+// What the list's owner does with an input before the list takes it: the key byte (0 for
+// an extended key or a mouse event) and the club under the box (-1 on an empty list). It
+// may change the records and draw the list again; the box stays where it is.
+using ListInput = std::function<void(uint8_t key, int club)>;
+
 // Draws the list afresh with the cursor on the first club and reads keys until Enter
 // (state.clubteller is the chosen club) or Escape; state.toets tells which.
-void club_list(TeamView& state);
+void club_list(TeamView& state, const ListInput& on_input = nullptr);
+// The clubs and their divisions on a cleared screen, without the box.
+void draw_club_list(TeamView& state);
 
 }  // namespace display

@@ -12,6 +12,7 @@
 
 #include "display/teamscreen.h"
 #include "editing/cheat.h"
+#include "editing/clipboard.h"
 #include "editing/grid.h"
 #include "editing/mouse.h"
 #include "editing/names.h"
@@ -89,7 +90,7 @@ void step_player_value(TeamSession& s, bool increase) {
 // An extended key is compared by its scan code, so one whose code equals a character
 // below acts as that character.
 
-enum class Key { increase, decrease, enter, swap, sheet, cheat, undo, redo, other };
+enum class Key { increase, decrease, enter, swap, sheet, cheat, undo, redo, copy, paste, other };
 
 struct KeyCode {
   uint8_t code;
@@ -99,7 +100,8 @@ constexpr KeyCode key_codes[] = {
     {'+', Key::increase}, {'=', Key::increase}, {keys::ctrl_up, Key::increase},
     {'-', Key::decrease}, {'_', Key::decrease}, {keys::ctrl_down, Key::decrease},
     {keys::enter, Key::enter},     {'c', Key::swap},     {'p', Key::sheet},
-    {cheat_first_key, Key::cheat}, {0x1A, Key::undo},    {0x19, Key::redo},  // Ctrl+Z, Ctrl+Y
+    {cheat_first_key, Key::cheat}, {undo_code, Key::undo}, {redo_code, Key::redo},
+    {copy_code, Key::copy},        {paste_code, Key::paste},
 };
 
 Key classify(uint8_t code) {
@@ -278,6 +280,8 @@ bool key_pass(TeamSession& state) {
     case Key::cheat: recorded(state, ChangeKind::price, [&] { cheat_key(state); }); break;
     case Key::undo: undo_key(state); break;
     case Key::redo: redo_key(state); break;
+    case Key::copy: copy_key(state); break;
+    case Key::paste: recorded(state, ChangeKind::player_paste, [&] { paste_key(state); }); break;
     case Key::other: break;
   }
   return false;

@@ -1,5 +1,6 @@
 // What the team screen's editing keeps between keys, and the whole of what its stations
-// work on: the country with its cursor and screen, a pending swap, and the undo history.
+// work on: the country with its cursor and screen, a pending swap, the undo history, and
+// the clipboard.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,15 @@ struct Undo {
   int16_t undo_note = 0;  // the note of an undo or redo stands on the team screen
 };
 
-struct TeamSession : display::TeamView, Swap, Undo {};
+// A player or a club copied with Ctrl+C, to be pasted with Ctrl+V. It lives for the whole
+// run: a new country leaves it as it is, so a copy goes from one team file to another.
+enum class Held : uint8_t { nothing, player, club };
+struct Clipboard {
+  Held held = Held::nothing;
+  teamdata::speler_info copied_player{};
+  teamdata::club_info copied_club{};
+};
+
+struct TeamSession : display::TeamView, Swap, Undo, Clipboard {};
 
 }  // namespace editing

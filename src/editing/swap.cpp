@@ -2,30 +2,13 @@
 // to the row.
 #include "editing/swap.h"
 
-#include <cstring>
-
 #include "editing/grid.h"
+#include "teamdata/moves.h"
 
 namespace editing {
 namespace {
 
 using teamdata::speler_info;
-
-// The name moves as all its bytes, terminator and what lies behind it included.
-void copy_moving_fields(speler_info& to, const speler_info& from) {
-  to.nationaliteit = from.nationaliteit;
-  std::memcpy(to.naam, from.naam, sizeof to.naam);
-  to.plaats = from.plaats;
-  to.kleur = from.kleur;
-  to.passing = from.passing;
-  to.shooting = from.shooting;
-  to.heading = from.heading;
-  to.tackling = from.tackling;
-  to.control = from.control;
-  to.speed = from.speed;
-  to.finishing = from.finishing;
-  to.waarde = from.waarde;
-}
 
 // A whole screen row, skills and price included.
 void clear_row(int row) { clear_bar(player_row_rect(row)); }
@@ -37,15 +20,15 @@ void swap_press(TeamSession& state) {
   if (state.algedrukt == 0) {
     state.ywissel = state.y;
     state.clubwissel = state.clubteller;
-    copy_moving_fields(state.wisselen, current);
+    teamdata::move_player(state.wisselen, current);
     state.algedrukt = 1;
     return;
   }
   // The first slot gets the second player as he is now, the current slot the first player
   // as he was at the first press, so a press on the first player's own slot undoes any
   // edit made in between.
-  copy_moving_fields(state.club[state.clubwissel].speler[state.ywissel], current);
-  copy_moving_fields(current, state.wisselen);
+  teamdata::move_player(state.club[state.clubwissel].speler[state.ywissel], current);
+  teamdata::move_player(current, state.wisselen);
   state.algedrukt = 0;
 
   clear_row(state.ywissel);  // on the shown screen, even when that player is in another club

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "display/clublist.h"
 #include "display/teamscreen.h"
 #include "editing/grid.h"
 #include "platform/graphics.h"
@@ -34,6 +35,18 @@ constexpr const char* player_fields[] = {
 constexpr const char* header_fields[] = {"club name", "coach", "formation"};
 constexpr const char* kit_fields[] = {"shirt", "color 1", "color 2", "shorts", "socks"};
 
+// "<what was pasted> over <what it replaced>", from the change's own records: the club's
+// when the change is a club pasted, else the player's of the cursor's row.
+std::string paste_text(const Change& c) {
+  const teamdata::ClubPatch& patch = c.patches[0];
+  if (c.kind == ChangeKind::club_paste) {
+    return pasted_over(teamdata::name_view(patch.after.naam), teamdata::name_view(patch.before.naam));
+  }
+  const int row = c.places[0].y;
+  return pasted_over(teamdata::name_view(patch.after.speler[row].naam),
+                     teamdata::name_view(patch.before.speler[row].naam));
+}
+
 // "<field> of <player or club>", with the records as they are now.
 std::string field_text(const TeamSession& s, const Change& c) {
   const Place& p = c.places[0];
@@ -44,6 +57,8 @@ std::string field_text(const TeamSession& s, const Change& c) {
   switch (c.kind) {
     case ChangeKind::swap: return "swap" + of_player;
     case ChangeKind::price: return player ? "price" + of_player : "money cheat mode";
+    case ChangeKind::player_paste:
+    case ChangeKind::club_paste: return "paste of " + paste_text(c);
     case ChangeKind::value: break;
   }
   switch (row_kind(p.y)) {
@@ -55,11 +70,7 @@ std::string field_text(const TeamSession& s, const Change& c) {
 }
 
 void show_note(TeamSession& s, std::string_view done, const Change& c) {
-  const std::string note = (std::string(done) + ": " + field_text(s, c)).substr(0, note_characters);
-  clear_bar(note_area);
-  platform::setcolor(7);
-  platform::outtextxy(note_x, note_y, note);
-  s.undo_note = 1;
+  show_note_line(s, std::string(done) + ": " + field_text(s, c));
 }
 
 // ---- putting a change on screen -------------------------------------------------------
@@ -70,8 +81,13 @@ void clear_place(TeamSession& s, ChangeKind kind, const Place& p) {
   const bool player = row_kind(p.y) == Row::player;
   switch (kind) {
     case ChangeKind::swap:
+    case ChangeKind::player_paste:
       clear_bar(player_row_rect(p.y));
       display::redraw_rows(s);  // the key pass has set verandering already
+      return;
+    case ChangeKind::club_paste:
+      // Every value of the screen changed: it is drawn again as when the club was opened.
+      display::team_screen_entry(s);
       return;
     case ChangeKind::price:
       if (player) clear_bar(price_cell(p.y));
@@ -110,13 +126,26 @@ void put_records(TeamSession& s, const Change& c, bool before) {
   s.cheated = before ? c.cheated_before : c.cheated_after;
 }
 
-// Undo (back) or redo: the records as they were before or after the change.
-void take_change(TeamSession& s, bool back) {
-  if (!s.history) return;
+// Undo (back) or redo: the records as they were before or after the change; the change,
+// or nothing when there is none.
+const Change* take_change(TeamSession& s, bool back) {
+  if (!s.history) return nullptr;
   const Change* c = back ? teamdata::take_back(*s.history) : teamdata::take_again(*s.history);
+  if (c) put_records(s, *c, back);
+  return c;
+}
+
+void take_on_screen(TeamSession& s, bool back) {
+  const Change* c = take_change(s, back);
   if (!c) return;
-  put_records(s, *c, back);
   show_change(s, *c);
+  show_note(s, back ? "Undone" : "Redone", *c);
+}
+
+void take_on_list(TeamSession& s, bool back) {
+  const Change* c = take_change(s, back);
+  if (!c) return;
+  display::draw_club_list(s);
   show_note(s, back ? "Undone" : "Redone", *c);
 }
 
@@ -155,8 +184,32 @@ void record_watched(TeamSession& state, const ChangeWatch& w) {
   teamdata::record_change(*state.history, std::move(c));
 }
 
-void undo_key(TeamSession& state) { take_change(state, true); }
-void redo_key(TeamSession& state) { take_change(state, false); }
+void record_club_change(TeamSession& state, ChangeKind kind, int16_t club, const teamdata::club_info& before) {
+  if (!state.history || same_club(state.club[club], before)) return;
+  Change c;
+  c.kind = kind;
+  c.patches[0] = {club, before, state.club[club]};
+  c.patches_count = 1;
+  c.cheated_before = c.cheated_after = state.cheated;
+  c.places[0] = {club, 0, 0};
+  teamdata::record_change(*state.history, std::move(c));
+}
+
+void undo_key(TeamSession& state) { take_on_screen(state, true); }
+void redo_key(TeamSession& state) { take_on_screen(state, false); }
+void undo_on_list(TeamSession& state) { take_on_list(state, true); }
+void redo_on_list(TeamSession& state) { take_on_list(state, false); }
+
+std::string pasted_over(std::string_view pasted, std::string_view replaced) {
+  return std::string(pasted) + " over " + std::string(replaced);
+}
+
+void show_note_line(TeamSession& state, std::string_view text) {
+  clear_bar(note_area);
+  platform::setcolor(7);
+  platform::outtextxy(note_x, note_y, text.substr(0, note_characters));
+  state.undo_note = 1;
+}
 
 void clear_undo_note(TeamSession& state) {
   if (!state.undo_note) return;

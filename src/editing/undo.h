@@ -1,14 +1,20 @@
-// Undo and redo on the team screen: each key's change of the records is kept in the
-// country's history, and Ctrl+Z / Ctrl+Y put the records back or forward and show the
-// result as if it had been typed.
+// Undo and redo: each key's change of the records is kept in the country's history, and
+// Ctrl+Z / Ctrl+Y put the records back or forward and show the result as if it had been
+// typed (on the team screen), or draw the club list again (on the list).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "editing/session.h"
 
 namespace editing {
+
+// The key bytes: Ctrl+Z, Ctrl+Y.
+constexpr uint8_t undo_code = 0x1A;
+constexpr uint8_t redo_code = 0x19;
 
 // The records one key may change, taken before its action: the shown club, the club of a
 // pending swap's first press, and the cheat flag.
@@ -34,5 +40,19 @@ void undo_key(TeamSession& state);
 void redo_key(TeamSession& state);
 // Clears the note, when one stands; the key pass calls it for every key.
 void clear_undo_note(TeamSession& state);
+
+// A change of one club made on the club list (a club pasted): recorded with the club as
+// its place, when anything changed. `before` is the club as it was.
+void record_club_change(TeamSession& state, teamdata::ChangeKind kind, int16_t club,
+                        const teamdata::club_info& before);
+// The undo and redo keys on the club list: the records put back or forward, the list drawn
+// again and the note under it.
+void undo_on_list(TeamSession& state);
+void redo_on_list(TeamSession& state);
+
+// "<pasted> over <replaced>", as the notes of a paste name it.
+std::string pasted_over(std::string_view pasted, std::string_view replaced);
+// Writes a note at the bottom of the screen, cut to the line; it stays until the next key.
+void show_note_line(TeamSession& state, std::string_view text);
 
 }  // namespace editing

@@ -25,7 +25,7 @@ struct NamedKey {
 };
 
 // Extended keys arrive as 0 and the scan code, as the PC keyboard delivered them.
-constexpr std::array<NamedKey, 12> named_keys = {{
+constexpr std::array<NamedKey, 14> named_keys = {{
     {"Up", {0, 0x48}},
     {"Down", {0, 0x50}},
     {"Left", {0, 0x4B}},
@@ -38,6 +38,8 @@ constexpr std::array<NamedKey, 12> named_keys = {{
     {"Space", {32, -1}},
     {"Ctrl+Z", {0x1A, -1}},
     {"Ctrl+Y", {0x19, -1}},
+    {"Ctrl+C", {0x03, -1}},
+    {"Ctrl+V", {0x16, -1}},
 }};
 
 // <Click:X,Y> and its kin, at a position of the 640x480 screen. A double click is what the

@@ -1,6 +1,7 @@
 // Everything the main flow owns for the whole run, passed by reference to the stations:
-// the team screen's session (country, cursor, screen, swap, undo) and the menu's labels.
-// Each station takes the part it works on. A plain, trivially copyable record.
+// the team screen's session (country, cursor, screen, swap, undo, clipboard) and the
+// menu's labels. Each station takes the part it works on. A plain, trivially copyable
+// record.
 #pragma once
 
 #include <array>

@@ -8,6 +8,7 @@
 #include "display/clublist.h"
 #include "display/teamscreen.h"
 #include "display/textsheet.h"
+#include "editing/clipboard.h"
 #include "editing/keypass.h"
 #include "loadsave/leave.h"
 #include "loadsave/load_bar.h"
@@ -82,7 +83,9 @@ void visit_country(EditorState& state) {
     state.x = 0;
     state.y = 0;
     state.toets = 0;
-    display::club_list(state);
+    display::club_list(state, [&](uint8_t key, int club) {
+      editing::club_list_input(state, key, club);
+    });
     if (state.toets == keys::enter) team_screen(state);
   }
 }

@@ -14,8 +14,9 @@
 
 namespace teamdata {
 
-// What kind of edit a change was; the field is where its cursor stood.
-enum class ChangeKind : uint8_t { value, swap, price };
+// What kind of edit a change was; the field is where its cursor stood (for a club pasted
+// on the club list: the club, at column and row 0).
+enum class ChangeKind : uint8_t { value, swap, price, player_paste, club_paste };
 
 // A field of the team screen: club, and the cursor column and row of its grid.
 struct Place {

@@ -14,6 +14,7 @@
 #include "platform/headless.h"
 #include "editing/session.h"
 #include "support/screen.h"
+#include "teamdata/history.h"
 
 namespace editing_test {
 
@@ -77,6 +78,24 @@ inline std::vector<std::string> run_passes(EditorState& s, std::string_view keys
 
 inline bool same_bytes(const club_info& a, const club_info& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+inline bool same_player(const speler_info& a, const speler_info& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The player of slot `to` after receiving `from` in a swap or a paste: everything but the
+// shirt number.
+inline speler_info moved(const speler_info& from, const speler_info& to) {
+  speler_info p = from;
+  p.rugnummer = to.rugnummer;
+  return p;
+}
+
+// The state with an undo history.
+inline EditorState with_history(teamdata::History& history, EditorState s) {
+  s.history = &history;
+  return s;
 }
 
 using test_support::text_line;

@@ -1,7 +1,6 @@
 // The player swap, pressed with "c" in the key pass.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,17 +17,6 @@ Trace press_swap(EditorState& s, int clubteller, int row, int x = 0) {
   s.y = static_cast<int16_t>(row);
   s.x = static_cast<int16_t>(x);
   return run_passes(s, "c");
-}
-
-// The player of slot `to` after receiving `from`: everything but the shirt number.
-speler_info moved(const speler_info& from, const speler_info& to) {
-  speler_info p = from;
-  p.rugnummer = to.rugnummer;
-  return p;
-}
-
-bool same_player(const speler_info& a, const speler_info& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 TEST(Swap, WithinAClubEverythingButTheShirtNumberMoves) {

@@ -14,11 +14,6 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
-EditorState with_history(teamdata::History& history, EditorState s) {
-  s.history = &history;
-  return s;
-}
-
 struct Records {
   club_info club0, club1;
   int16_t cheated;

@@ -67,6 +67,8 @@ TEST(DomKeys, KeysGiveTheWindowsBytes) {
       {"pound", {"\xC2\xA3"}, SDLK_3, KMOD_LSHIFT, "\xC2\xA3"},
       {"u umlaut", {"\xC3\x9C"}, SDLK_u, KMOD_LSHIFT, "\xC3\x9C"},
       {"ctrl z", {"z", true}, SDLK_z, KMOD_LCTRL, nullptr},
+      {"ctrl c", {"c", true}, SDLK_c, KMOD_LCTRL, nullptr},
+      {"ctrl v", {"v", true}, SDLK_v, KMOD_LCTRL, nullptr},
       {"ctrl shift y", {"Y", true}, SDLK_y, KMOD_LCTRL | KMOD_LSHIFT, nullptr},
       {"ctrl shift z, redo", {"Z", true, false, false, true}, SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, nullptr},
       {"command z, undo on a Mac", {"z", false, false, true}, SDLK_z, KMOD_LCTRL, nullptr},

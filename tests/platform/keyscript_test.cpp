@@ -25,6 +25,7 @@ TEST(KeyScript, TokensGiveTheirKeyBytes) {
   const ParseCase cases[] = {
       {"<Up> <Down> <Left> <Right>", {0, 0x48, 0, 0x50, 0, 0x4B, 0, 0x4D}},
       {"<Ctrl+Up> <Ctrl+Down>", {0, 0x8D, 0, 0x91}},
+      {"<Ctrl+Z> <Ctrl+Y> <Ctrl+C> <ctrl+v*2>", {0x1A, 0x19, 0x03, 0x16, 0x16}},
       {"<Enter> <Esc> <Backspace> <Space>", {13, 27, 8, 32}},
       {"<0x41> <0x9a> <0x00> <0xFF>", {0x41, 0x9A, 0, 0xFF}},
       {"<Down*3>", {0, 0x50, 0, 0x50, 0, 0x50}},

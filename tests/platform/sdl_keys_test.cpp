@@ -48,6 +48,8 @@ TEST(SdlKeys, KeyPressesGiveDosBytes) {
       {"ctrl z (undo)", SDLK_z, KMOD_LCTRL, {26}, true},
       {"ctrl y (redo)", SDLK_y, KMOD_LCTRL, {25}, true},
       {"ctrl shift z (redo)", SDLK_z, KMOD_RCTRL | KMOD_LSHIFT, {25}, true},
+      {"ctrl c (copy)", SDLK_c, KMOD_LCTRL, {3}, true},
+      {"ctrl v (paste)", SDLK_v, KMOD_RCTRL, {22}, true},
       {"keypad plus, numlock off", SDLK_KP_PLUS, KMOD_NONE, {'+'}, true},
       {"keypad plus, numlock on", SDLK_KP_PLUS, KMOD_NUM, {'+'}, true},
       {"keypad minus, numlock off", SDLK_KP_MINUS, KMOD_NONE, {'-'}, true},

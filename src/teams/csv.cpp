@@ -8,7 +8,7 @@ namespace {
 
 class Reader {
  public:
-  explicit Reader(std::string_view text) : text_(text) {
+  Reader(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);  // a spreadsheet's byte order mark
   }
 
@@ -16,7 +16,7 @@ class Reader {
     Table table;
     while (!at_end() && table.error.empty()) {
       RawRow row = read_row(table);
-      if (row.size() > 1 || !row.front().text.empty() || row.front().quoted) table.rows.push_back(strip(row));
+      if (!all_empty(row)) table.rows.push_back(strip(row));
     }
     return table;
   }
@@ -29,13 +29,20 @@ class Reader {
 
   static Row strip(const RawRow& raw) { return Row(raw.begin(), raw.end()); }
 
+  // A spreadsheet writes the delimiters of cells that were used and cleared.
+  static bool all_empty(const RawRow& row) {
+    for (const RawField& field : row)
+      if (!field.text.empty() || field.quoted) return false;
+    return true;
+  }
+
   bool at_end() const { return pos_ >= text_.size(); }
   char peek() const { return text_[pos_]; }
 
   // Moves over one byte; a UTF-8 continuation byte does not count as a column.
   void advance() {
     const char c = text_[pos_++];
-    if (c == '\n') {
+    if (c == '\n' || (c == '\r' && (at_end() || peek() != '\n'))) {
       ++line_;
       column_ = 1;
     } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
@@ -46,7 +53,8 @@ class Reader {
   bool end_of_row() {
     if (at_end()) return true;
     if (peek() == '\n') return advance(), true;
-    if (peek() == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') return advance(), advance(), true;
+    if (peek() == '\r' && next_is('\n')) return advance(), advance(), true;
+    if (peek() == '\r') return advance(), true;
     return false;
   }
 
@@ -55,7 +63,7 @@ class Reader {
     for (;;) {
       row.push_back(read_field(table));
       if (!table.error.empty() || end_of_row()) return row;
-      advance();  // the comma
+      advance();  // the delimiter
     }
   }
 
@@ -70,7 +78,7 @@ class Reader {
     field.line = line_;
     field.column = column_;
     if (!at_end() && peek() == '"') return read_quoted(table, field);
-    while (!at_end() && peek() != ',' && peek() != '\n' && !(peek() == '\r' && next_is('\n'))) {
+    while (!at_end() && !ends_field()) {
       if (peek() == '"') {
         fail(table, "quote inside an unquoted field");
         return field;
@@ -82,6 +90,7 @@ class Reader {
   }
 
   bool next_is(char c) const { return pos_ + 1 < text_.size() && text_[pos_ + 1] == c; }
+  bool ends_field() const { return peek() == delimiter_ || peek() == '\n' || peek() == '\r'; }
 
   RawField& read_quoted(Table& table, RawField& field) {
     field.quoted = true;
@@ -104,22 +113,24 @@ class Reader {
         break;
       }
     }
-    if (!at_end() && peek() != ',' && peek() != '\n' && !(peek() == '\r' && next_is('\n')))
+    if (!at_end() && !ends_field())
       fail(table, "text after a closing quote");
     return field;
   }
 
   std::string_view text_;
+  char delimiter_;
   std::size_t pos_ = 0;
   int line_ = 1, column_ = 1;
 };
 
 }  // namespace
 
-Table read(std::string_view text) { return Reader(text).read_all(); }
+Table read(std::string_view text, char delimiter) { return Reader(text, delimiter).read_all(); }
 
-std::string quoted(std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
+std::string quoted(std::string_view field, char delimiter) {
+  if (field.find_first_of("\"\r\n") == std::string_view::npos && field.find(delimiter) == std::string_view::npos)
+    return std::string(field);
   std::string out = "\"";
   for (char c : field) {
     if (c == '"') out += '"';
@@ -128,11 +139,11 @@ std::string quoted(std::string_view field) {
   return out + "\"";
 }
 
-std::string row(const std::vector<std::string>& fields) {
+std::string row(const std::vector<std::string>& fields, char delimiter) {
   std::string out;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += ',';
-    out += quoted(fields[i]);
+    if (i > 0) out += delimiter;
+    out += quoted(fields[i], delimiter);
   }
   return out + "\r\n";
 }

@@ -7,18 +7,34 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "teamdata/filenames.h"
 #include "teamdata/prices.h"
 #include "teamdata/teamfile.h"
 #include "teams/columns.h"
 #include "teams/csv.h"
+#include "teams/export.h"
 
 namespace teams {
 
 namespace {
+
+// Where a fault or an edit was found, for the report in line order: line and column of a
+// CSV; for the JSON the order of its fields.
+struct Where {
+  int line = 0, column = 0;
+  bool operator<(const Where& other) const { return std::pair{line, column} < std::pair{other.line, other.column}; }
+};
+
+struct Fault {
+  Where where;
+  std::string text;
+};
+using Faults = std::vector<Fault>;
 
 struct Edit {
   int club = 0;
@@ -26,11 +42,17 @@ struct Edit {
   const Column* column = nullptr;
   std::string text;
   std::string place;
+  Where where;
 };
 
 struct EditList {
   std::vector<Edit> edits;
-  std::vector<std::string> errors;
+  Faults errors;
+  // Names of clubs the edits give and whether one is a name of the file's, and the file a
+  // JSON says it was exported from: what tells another country's edits.
+  int names_given = 0;
+  bool a_name_matches = false;
+  std::string exported_from;
 };
 
 // ---- [edits] --------------------------------------------------------------------------
@@ -52,39 +74,78 @@ std::string range_of(int count) {
 // What the header of a CSV says: which column each field is, or a fault.
 struct Header {
   bool players = false;
-  std::vector<const Column*> columns;  // nullptr for club, club_name, slot, price_label
+  std::vector<const Column*> columns;  // nullptr for club, club_name, slot and left-out columns
   std::vector<std::string> names;
-  int club = -1, slot = -1, club_name = -1;
+  int club = -1, slot = -1, club_name = -1, name = -1;
 };
 
 std::string expected_header(bool players) {
-  std::string out = players ? "club,club_name,slot" : "club";
-  for (const Column& column : players ? player_columns() : club_columns()) out += "," + std::string(column.name);
+  std::string out;
+  for (const std::string& name : csv_header(players ? Format::csv_players : Format::csv_clubs)) out += (out.empty() ? "" : ",") + name;
   return out;
 }
 
-Header read_header(const csv::Row& row, const std::string& name, std::vector<std::string>& errors) {
+// A header cell as its column's name: blanks around and the case of letters do not count.
+std::string header_name(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  std::string name(text);
+  for (char& c : name) c = common::ascii_lower(c);
+  return name;
+}
+
+bool is_header_name(std::string_view text) {
+  const std::string name = header_name(text);
+  return name == "club" || name == "slot" || name == "club_name" || find_column(Owner::club, name) ||
+         find_column(Owner::player, name);
+}
+
+// A header without slot is a clubs CSV when it names a club column; else it says which
+// columns each kind needs.
+std::optional<std::string> kind_fault(const std::vector<std::string>& names) {
+  const auto has = [&](std::string_view wanted) { return std::find(names.begin(), names.end(), wanted) != names.end(); };
+  const auto only = [&](Owner owner) {
+    const Owner other = owner == Owner::club ? Owner::player : Owner::club;
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& name) { return find_column(owner, name) && !find_column(other, name); });
+  };
+  if (has("slot") || only(Owner::club)) return std::nullopt;
+  if (only(Owner::player) || has("club_name"))
+    return "the header has no slot column: a players CSV needs club and slot (the header is " + expected_header(true) + ")";
+  if (has("name")) return std::nullopt;
+  return "the header names neither slot nor a column of a clubs CSV: a players CSV needs club and slot (the header is " +
+         expected_header(true) + "), a clubs CSV club and the columns it changes (the header is " + expected_header(false) + ")";
+}
+
+Header read_header(const csv::Row& row, const std::string& name, bool ignore_unknown, Faults& errors) {
   Header header;
-  header.players = std::any_of(row.begin(), row.end(), [](const csv::Field& f) { return f.text == "slot"; });
+  for (const csv::Field& field : row) header.names.push_back(header_name(field.text));
+  const auto fault = [&](const csv::Field& field, std::string what) {
+    errors.push_back({{field.line, field.column}, csv_place(name, field.line, field.column) + ": " + std::move(what)});
+  };
+  if (const std::optional<std::string> kind = kind_fault(header.names)) {
+    fault(row.front(), *kind);
+    return header;
+  }
+  header.players = std::find(header.names.begin(), header.names.end(), "slot") != header.names.end();
   const Owner owner = header.players ? Owner::player : Owner::club;
   for (std::size_t i = 0; i < row.size(); ++i) {
-    const std::string& text = row[i].text;
+    const std::string& text = header.names[i];
     const int at = static_cast<int>(i);
     const Column* column = find_column(owner, text);
-    const bool known = column || text == "club" || (header.players && (text == "slot" || text == "club_name" || text == "price_label"));
-    const bool twice = std::find(header.names.begin(), header.names.end(), text) != header.names.end();
-    if (!known || twice)
-      errors.push_back(csv_place(name, row[i].line, row[i].column) + ": " + (twice ? "column given twice" : "unknown column") +
-                       " \"" + text + "\" (the header is " + expected_header(header.players) + ")");
+    const bool known = column || text == "club" || (header.players && (text == "slot" || text == "club_name"));
+    const bool twice = std::find(header.names.begin(), header.names.begin() + at, text) != header.names.begin() + at;
+    if (twice || (!known && !ignore_unknown))
+      fault(row[i], std::string(twice ? "column given twice" : "unknown column") + " \"" + row[i].text +
+                        "\" (the header is " + expected_header(header.players) + ")");
     if (text == "club") header.club = at;
     if (text == "slot") header.slot = at;
     if (text == "club_name") header.club_name = at;
+    if (text == "name" && !header.players) header.name = at;
     header.columns.push_back(column);
-    header.names.push_back(text);
   }
   if (header.club < 0)
-    errors.push_back(csv_place(name, row.front().line, 1) + ": the header has no club column (the header is " +
-                     expected_header(header.players) + ")");
+    fault(row.front(), "the header has no club column (the header is " + expected_header(header.players) + ")");
   return header;
 }
 
@@ -93,13 +154,18 @@ struct RowKey {
   int club = -1, slot = -1;
 };
 
+// A fault of a CSV field, at its place.
+void field_fault(Faults& errors, const std::string& name, const csv::Field& field, const std::string& what) {
+  errors.push_back({{field.line, field.column}, csv_place(name, field.line, field.column) + ": " + what});
+}
+
 std::optional<RowKey> row_key(const Header& header, const csv::Row& row, const Team& team, const std::string& name,
-                              std::vector<std::string>& errors) {
+                              Faults& errors) {
   const csv::Field& club_field = row[static_cast<std::size_t>(header.club)];
   const std::optional<int> club = index_in(club_field.text, team.records);
   if (!club) {
-    errors.push_back(csv_place(name, club_field.line, club_field.column) + ": club \"" + club_field.text +
-                     "\" is not in the file (clubs " + range_of(team.records) + ")");
+    field_fault(errors, name, club_field,
+                "club \"" + club_field.text + "\" is not in the file (clubs " + range_of(team.records) + ")");
     return std::nullopt;
   }
   RowKey key{*club, -1};
@@ -107,8 +173,7 @@ std::optional<RowKey> row_key(const Header& header, const csv::Row& row, const T
   const csv::Field& slot_field = row[static_cast<std::size_t>(header.slot)];
   const std::optional<int> slot = index_in(slot_field.text, teamdata::players_per_club);
   if (!slot) {
-    errors.push_back(csv_place(name, slot_field.line, slot_field.column) + ": slot \"" + slot_field.text +
-                     "\" is not a player (slots 0..15)");
+    field_fault(errors, name, slot_field, "slot \"" + slot_field.text + "\" is not a player (slots 0..15)");
     return std::nullopt;
   }
   key.slot = *slot;
@@ -117,46 +182,62 @@ std::optional<RowKey> row_key(const Header& header, const csv::Row& row, const T
 
 // club_name identifies a player's club; a clubs CSV or the JSON renames it.
 void check_club_name(const Header& header, const csv::Row& row, const Team& team, int club, const std::string& name,
-                     std::vector<std::string>& errors) {
+                     Faults& errors) {
   if (header.club_name < 0) return;
   const csv::Field& field = row[static_cast<std::size_t>(header.club_name)];
   const std::string stored = name_text(club_at(team, club).naam);
   if (field.text != stored)
-    errors.push_back(csv_place(name, field.line, field.column) + ": club_name \"" + field.text + "\" is not the name of club " +
-                     std::to_string(club) + " (\"" + stored + "\"); change names in a clubs CSV or JSON");
+    field_fault(errors, name, field, "club_name \"" + field.text + "\" is not the name of club " + std::to_string(club) +
+                                         " (\"" + stored + "\"); change names in a clubs CSV or JSON");
 }
 
-EditList csv_edits(const Team& team, std::string_view text, const std::string& name) {
+// Whether a club name is one of the file's, without regard to case and blanks around.
+bool names_a_club(const Team& team, std::string_view given) {
+  const std::string wanted = header_name(given);
+  for (int k = 0; k < team.records; ++k)
+    if (header_name(name_text(club_at(team, k).naam)) == wanted) return true;
+  return false;
+}
+
+void note_club_name(EditList& list, const Team& team, std::string_view given) {
+  list.names_given += 1;
+  list.a_name_matches = list.a_name_matches || names_a_club(team, given);
+}
+
+EditList csv_edits(const Team& team, std::string_view text, const std::string& name, const EditRules& rules) {
   EditList list;
-  const csv::Table table = csv::read(text);
+  const char delimiter = rules.delimiter ? rules.delimiter : dialect::find_delimiter(text, &is_header_name);
+  const csv::Table table = csv::read(text, delimiter);
   if (!table.error.empty()) {
-    list.errors.push_back(csv_place(name, table.line, table.column) + ": " + table.error);
+    list.errors.push_back({{table.line, table.column}, csv_place(name, table.line, table.column) + ": " + table.error});
     return list;
   }
   if (table.rows.empty()) return list;
-  const Header header = read_header(table.rows.front(), name, list.errors);
+  const Header header = read_header(table.rows.front(), name, rules.ignore_unknown, list.errors);
   if (!list.errors.empty()) return list;
   std::map<std::pair<int, int>, int> seen;  // the line each record was first given on
   for (std::size_t r = 1; r < table.rows.size(); ++r) {
     const csv::Row& row = table.rows[r];
     const int line = row.front().line;
     if (row.size() != header.columns.size()) {
-      list.errors.push_back(csv_place(name, line, 1) + ": the row has " + std::to_string(row.size()) +
-                            " fields, the header " + std::to_string(header.columns.size()));
+      list.errors.push_back({{line, 1}, csv_place(name, line, 1) + ": the row has " + std::to_string(row.size()) +
+                                            " fields, the header " + std::to_string(header.columns.size())});
       continue;
     }
     const std::optional<RowKey> key = row_key(header, row, team, name, list.errors);
     if (!key) continue;
     const auto [first, fresh] = seen.emplace(std::pair{key->club, key->slot}, line);
     if (!fresh) {
-      list.errors.push_back(csv_place(name, line, 1) + ": " + (header.players ? "player" : "club") +
-                            " given twice (first on line " + std::to_string(first->second) + ")");
+      list.errors.push_back({{line, 1}, csv_place(name, line, 1) + ": " + (header.players ? "player" : "club") +
+                                            " given twice (first on line " + std::to_string(first->second) + ")"});
       continue;
     }
     if (header.players) check_club_name(header, row, team, key->club, name, list.errors);
+    if (header.name >= 0) note_club_name(list, team, row[static_cast<std::size_t>(header.name)].text);
     for (std::size_t i = 0; i < row.size(); ++i)
       if (header.columns[i])
-        list.edits.push_back({key->club, key->slot, header.columns[i], row[i].text, csv_place(name, row[i].line, row[i].column)});
+        list.edits.push_back({key->club, key->slot, header.columns[i], row[i].text,
+                              csv_place(name, row[i].line, row[i].column), {row[i].line, row[i].column}});
   }
   return list;
 }
@@ -186,7 +267,8 @@ std::optional<std::string> json_text(const json& value) {
 
 class JsonEdits {
  public:
-  JsonEdits(const Team& team, const std::string& name) : team_(team), name_(name) {}
+  JsonEdits(const Team& team, const std::string& name, bool ignore_unknown)
+      : team_(team), name_(name), ignore_unknown_(ignore_unknown) {}
 
   EditList read(const json& root) {
     if (!root.is_object() || !root.contains("clubs") || !root["clubs"].is_array()) {
@@ -194,7 +276,8 @@ class JsonEdits {
       return std::move(list_);
     }
     for (const auto& [key, value] : root.items())
-      if (key != "file" && key != "clubs") fail(key, "unknown field");
+      if (key != "file" && key != "clubs") unknown(key);
+    if (root.contains("file") && root["file"].is_string()) list_.exported_from = root["file"].get<std::string>();
     std::map<int, std::string> seen;
     const json& clubs = root["clubs"];
     for (std::size_t i = 0; i < clubs.size(); ++i) read_club(clubs[i], "clubs[" + std::to_string(i) + "]", seen);
@@ -202,8 +285,13 @@ class JsonEdits {
   }
 
  private:
+  // Faults and edits are numbered in the order of the document, which orders the report.
   void fail(const std::string& path, const std::string& what) {
-    list_.errors.push_back(name_ + ": " + (path.empty() ? "" : path + ": ") + what);
+    list_.errors.push_back({{++order_, 0}, name_ + ": " + (path.empty() ? "" : path + ": ") + what});
+  }
+
+  void unknown(const std::string& path) {
+    if (!ignore_unknown_) fail(path, "unknown field");
   }
 
   // The index an entry names under key, within 0..count-1.
@@ -220,7 +308,7 @@ class JsonEdits {
   void add(int club, int slot, const Column* column, const json& value, const std::string& path) {
     const std::optional<std::string> text = json_text(value);
     if (!text) return fail(path + "." + std::string(column->name), "must be a string or a whole number");
-    list_.edits.push_back({club, slot, column, *text, name_ + ": " + path});
+    list_.edits.push_back({club, slot, column, *text, name_ + ": " + path, {++order_, 0}});
   }
 
   void read_club(const json& entry, const std::string& path, std::map<int, std::string>& seen) {
@@ -233,9 +321,10 @@ class JsonEdits {
       if (key == "players") {
         read_players(*club, value, path + ".players");
       } else if (const Column* column = find_column(Owner::club, key)) {
+        if (key == "name" && value.is_string()) note_club_name(list_, team_, value.get<std::string>());
         add(*club, -1, column, value, path);
       } else {
-        fail(path + "." + key, "unknown field");
+        unknown(path + "." + key);
       }
     }
   }
@@ -252,11 +341,11 @@ class JsonEdits {
         continue;
       }
       for (const auto& [key, value] : players[i].items()) {
-        if (key == "slot" || key == "price_label") continue;
+        if (key == "slot") continue;
         if (const Column* column = find_column(Owner::player, key)) {
           add(club, *slot, column, value, at);
         } else {
-          fail(at + "." + key, "unknown field");
+          unknown(at + "." + key);
         }
       }
     }
@@ -264,10 +353,12 @@ class JsonEdits {
 
   const Team& team_;
   const std::string& name_;
+  bool ignore_unknown_;
   EditList list_;
+  int order_ = 0;
 };
 
-EditList json_edits(const Team& team, std::string_view text, const std::string& name) {
+EditList json_edits(const Team& team, std::string_view text, const std::string& name, const EditRules& rules) {
   json root;
   try {
     root = json::parse(text);
@@ -275,11 +366,11 @@ EditList json_edits(const Team& team, std::string_view text, const std::string& 
     EditList list;
     std::string what = error.what();
     const std::size_t colon = what.rfind(": ");
-    list.errors.push_back(json_place(name, text, error.byte) + ": malformed JSON: " +
-                          (colon == std::string::npos ? what : what.substr(colon + 2)));
+    list.errors.push_back({{}, json_place(name, text, error.byte) + ": malformed JSON: " +
+                                   (colon == std::string::npos ? what : what.substr(colon + 2))});
     return list;
   }
-  return JsonEdits(team, name).read(root);
+  return JsonEdits(team, name, rules.ignore_unknown).read(root);
 }
 
 bool looks_like_json(std::string_view text) {
@@ -303,14 +394,14 @@ struct Changed {
 // Checks each edit of a club against its stored record and applies it to edited; returns
 // the fields whose value changes.
 std::vector<Changed> apply_edits(const teamdata::club_info& stored, const std::vector<const Edit*>& edits,
-                                 teamdata::club_info& edited, std::vector<std::string>& errors) {
+                                 teamdata::club_info& edited, Faults& errors) {
   std::vector<Changed> changed;
   for (const Edit* edit : edits) {
     const Column& column = *edit->column;
     if (column.kind == Kind::name && edit->text == value_text(column, stored, edit->slot)) continue;
     const Parsed parsed = parse_value(column, edit->text, stored, edit->slot);
     if (!parsed.error.empty()) {
-      errors.push_back(edit->place + ": " + std::string(column.name) + ": " + parsed.error);
+      errors.push_back({edit->where, edit->place + ": " + std::string(column.name) + ": " + parsed.error});
       continue;
     }
     if (column.kind != Kind::name && parsed.value == column.get(stored, edit->slot)) continue;
@@ -327,9 +418,11 @@ void write_changes(const teamdata::club_info& edited, const std::vector<Changed>
   for (const Changed& change : changed) write_field(*change.column, change.slot, encoded.data(), record);
 }
 
-void reprice(const Team& team, std::vector<unsigned char>& bytes) {
+// Runs the price step over the clubs chosen.
+void reprice(const Team& team, const std::vector<bool>& chosen, std::vector<unsigned char>& bytes) {
   const Column& price = *find_column(Owner::player, "price");
   for (int k = 0; k < team.records; ++k) {
+    if (!chosen[static_cast<std::size_t>(k)]) continue;
     unsigned char* record = bytes.data() + teamdata::club_offset(k);
     teamdata::club_info club{};
     teamdata::decode_club(record, club);
@@ -344,24 +437,75 @@ void reprice(const Team& team, std::vector<unsigned char>& bytes) {
   }
 }
 
+// Whether a file name a JSON gives is the file's, or its save name's pair.
+bool same_country(const std::string& exported, const std::string& file) {
+  return teamdata::equal_nocase(exported, file) || teamdata::equal_nocase(teamdata::save_name(exported), file) ||
+         teamdata::equal_nocase(exported, teamdata::save_name(file));
+}
+
+// An export of another team file is refused: its edits would land on the wrong clubs. One
+// club given by a name of no club of the file is a rename; two or more none of whose names
+// the file has are another country's.
+std::optional<std::string> another_country(const EditList& list, const Team& team, const std::string& edits_name) {
+  const std::string file = base_name(team.path);
+  if (!list.exported_from.empty()) {
+    if (same_country(base_name(list.exported_from), file)) return std::nullopt;
+    return edits_name + " is an export of " + list.exported_from + ", not of " + file + "; --force to apply it anyway";
+  }
+  if (list.names_given < 2 || list.a_name_matches) return std::nullopt;
+  return edits_name + " names no club of " + file + "; --force to apply it anyway";
+}
+
+std::string fault_text(const Fault& fault) { return fault.text; }
+
 }  // namespace
 
 ImportResult import_edits(const Team& team, std::string_view edits, const std::string& edits_name, bool reprice_after) {
+  EditRules rules;
+  rules.reprice = reprice_after ? EditRules::Reprice::all : EditRules::Reprice::none;
+  return import_edits(team, edits, edits_name, rules);
+}
+
+ImportResult import_edits(const Team& team, std::string_view edits_bytes, const std::string& edits_name, const EditRules& rules) {
   ImportResult result;
-  EditList list = looks_like_json(edits) ? json_edits(team, edits, edits_name) : csv_edits(team, edits, edits_name);
-  result.errors = std::move(list.errors);
+  const dialect::Decoded decoded = dialect::to_utf8(edits_bytes, rules.encoding);
+  if (!decoded.error.empty()) {
+    result.errors.push_back(edits_name + ": " + decoded.error);
+    return result;
+  }
+  const std::string_view edits = decoded.text;
+  EditList list = looks_like_json(edits) ? json_edits(team, edits, edits_name, rules) : csv_edits(team, edits, edits_name, rules);
+  Faults faults = std::move(list.errors);
+  if (faults.empty() && !rules.force) {
+    if (const std::optional<std::string> refusal = another_country(list, team, edits_name)) {
+      result.errors.push_back(*refusal);
+      return result;
+    }
+  }
   std::map<int, std::vector<const Edit*>> by_club;
   for (const Edit& edit : list.edits) by_club[edit.club].push_back(&edit);
 
   std::vector<unsigned char> bytes = team.bytes;
+  std::vector<bool> edited_clubs(static_cast<std::size_t>(team.records), false);
+  bool prices_given = false;
   for (const auto& [k, club_edits] : by_club) {
     const teamdata::club_info stored = club_at(team, k);
     teamdata::club_info edited = stored;
-    const std::vector<Changed> changed = apply_edits(stored, club_edits, edited, result.errors);
+    const std::vector<Changed> changed = apply_edits(stored, club_edits, edited, faults);
     write_changes(edited, changed, bytes.data() + teamdata::club_offset(k));
+    edited_clubs[static_cast<std::size_t>(k)] = !changed.empty();
+    for (const Changed& change : changed)
+      prices_given = prices_given || (change.column->name == "price" && edited.speler[change.slot].plaats != 0);
   }
+  std::stable_sort(faults.begin(), faults.end(), [](const Fault& a, const Fault& b) { return a.where < b.where; });
+  std::transform(faults.begin(), faults.end(), std::back_inserter(result.errors), &fault_text);
   if (!result.errors.empty()) return result;
-  if (reprice_after) reprice(team, bytes);
+  if (rules.reprice != EditRules::Reprice::none && prices_given) {
+    result.errors.push_back("--reprice would replace the prices given in EDITS");
+    return result;
+  }
+  if (rules.reprice == EditRules::Reprice::all) edited_clubs.assign(edited_clubs.size(), true);
+  if (rules.reprice != EditRules::Reprice::none) reprice(team, edited_clubs, bytes);
   result.bytes = std::move(bytes);
   return result;
 }

@@ -55,7 +55,7 @@ const std::vector<EditCase> edit_cases = {
     {"position keeps skin and the low bits", "", "club,slot,position\n0,0,lw\n", {{player_at(0, 0) + 26, 0xE0, 5 << 5}}},
     {"skin keeps position and the low bits", "", "club,slot,skin\n0,0,Blond\n", {{player_at(0, 0) + 26, 0x18, 1 << 3}}},
     {"shirt number", "", "club,slot,number\n0,5,16\n", {{player_at(0, 5) + 2, 0xFF, 16}}},
-    {"price code", "", "club,slot,price,price_label\n0,5,0,ignored\n", {{player_at(0, 5) + 32, 0xFF, 0}}},
+    {"price code", "", "club,slot,price\n0,5,0\n", {{player_at(0, 5) + 32, 0xFF, 0}}},
     {"a name with a code-page-437 letter, upper-cased", "", "club,club_name,slot,name\n0,FC Temignes,4,Müller\n",
      text_at(player_at(0, 4) + 3, std::string("M\x9aLLER") + '\0')},
     {"a name with an apostrophe", "", "club,slot,name\n0,4,o'neill\n", text_at(player_at(0, 4) + 3, std::string("O'NEILL") + '\0')},
@@ -102,8 +102,9 @@ TEST(Reprice, WorksOutFieldPlayersAfterTheEditsAndLeavesGoalkeepers) {
   test_support::TempDir dir;
   test_support::write_file(dir / "team.013", fixture_bytes());
   const teams::Team team = teams_test::loaded(dir / "team.013");
-  const teams::ImportResult result =
-      teams::import_edits(team, "club,slot,passing,price\n0,3,0,49\n0,0,15,7\n", "edits", true);
+  const teams::ImportResult result = teams::import_edits(
+      team, R"({"clubs": [{"club": 0, "players": [{"slot": 3, "passing": 0}, {"slot": 0, "passing": 15, "price": 7}]}]})",
+      "edits", true);
   ASSERT_EQ(result.errors, std::vector<std::string>{});
   for (int k = 0; k < team.records; ++k) {
     for (int p = 0; p < 16; ++p) {

@@ -99,10 +99,10 @@ class CommandTable {
     show->callback([this] { code_ = show_command(a_.file, a_.club, output_); });
   }
 
-  void add_dialect(CLI::App* command, const char* what) {
-    choose(command->add_option("-d,--delimiter", a_.delimiter, std::string("delimiter of the CSV: , ; or tab") + what),
+  void add_dialect(CLI::App* command, const char* delimiter_note, const char* encoding_note) {
+    choose(command->add_option("-d,--delimiter", a_.delimiter, std::string("delimiter of the CSV: , ; or tab") + delimiter_note),
            delimiters);
-    choose(command->add_option("--encoding", a_.encoding, std::string("utf-8, cp1252 or utf-16") + what), encodings, true);
+    choose(command->add_option("--encoding", a_.encoding, std::string("utf-8, cp1252 or utf-16") + encoding_note), encodings, true);
   }
 
   void add_export() {
@@ -111,7 +111,7 @@ class CommandTable {
     choose(exporting->add_option("--format", a_.format, "csv or json"), {"csv", "json"});
     exporting->add_flag("--clubs", a_.clubs, "CSV of one row a club");
     exporting->add_option("-o", a_.exporting.target, "write to this file instead of standard output");
-    add_dialect(exporting, " (default , and utf-8)");
+    add_dialect(exporting, " (default ,)", " (default utf-8; utf-16 is little-endian with a byte order mark)");
     exporting->add_flag("--bom", a_.exporting.bom, "a byte order mark in front of UTF-8, for Excel");
     exporting->add_flag("--price-labels", a_.exporting.style.price_labels, "prices as labels (1.6M) instead of codes");
     exporting->footer(columns_footer());
@@ -144,7 +144,7 @@ class CommandTable {
         ->check(CLI::Validator(
             [](const std::string& value) { return value == "true" || value == "all" || value == "edited" ? "" : "--reprice=all or =edited"; },
             "[=all|edited]"));
-    add_dialect(importing, " (found from the header, and from a byte order mark or UTF-8)");
+    add_dialect(importing, " (else found from the header)", " (else a byte order mark decides, or UTF-8)");
     importing->add_flag("--ignore-unknown", options.rules.ignore_unknown, "leave out columns and fields of no known name");
     importing->add_flag("--force", options.rules.force, "apply edits that look like another file's export");
     importing->footer(columns_footer());

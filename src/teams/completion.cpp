@@ -24,25 +24,34 @@ struct Command {
   std::vector<std::string> words;  // what its positional arguments may be; empty: files
 };
 
-std::vector<Command> commands_of(const CLI::App& app, const Choices& choices) {
-  std::vector<Command> commands;
-  for (const CLI::App* sub : app.get_subcommands({})) {
-    Command command{sub->get_name(), sub->get_description(), {}, {}};
-    for (const CLI::Option* option : sub->get_options()) {
-      const auto chosen = choices.find(option);
-      const std::vector<std::string> values = chosen == choices.end() ? std::vector<std::string>{} : chosen->second;
-      if (option->get_positional() && option->get_lnames().empty() && option->get_snames().empty()) {
-        command.words.insert(command.words.end(), values.begin(), values.end());
-        continue;
-      }
-      Flag flag{{}, option->get_description(), option->get_type_size_max() > 0, values};
-      for (const std::string& s : option->get_snames()) flag.names.push_back("-" + s);
-      for (const std::string& l : option->get_lnames()) flag.names.push_back("--" + l);
-      if (!flag.names.empty()) command.flags.push_back(flag);
+Command command_of(const CLI::App& app, const Choices& choices) {
+  Command command{app.get_name(), app.get_description(), {}, {}};
+  for (const CLI::Option* option : app.get_options()) {
+    const auto chosen = choices.find(option);
+    const std::vector<std::string> values = chosen == choices.end() ? std::vector<std::string>{} : chosen->second;
+    if (option->get_lnames().empty() && option->get_snames().empty()) {
+      command.words.insert(command.words.end(), values.begin(), values.end());
+      continue;
     }
-    commands.push_back(command);
+    Flag flag{{}, option->get_description(), option->get_expected_min() > 0, values};  // a flag expects none
+    for (const std::string& s : option->get_snames()) flag.names.push_back("-" + s);
+    for (const std::string& l : option->get_lnames()) flag.names.push_back("--" + l);
+    command.flags.push_back(flag);
   }
+  return command;
+}
+
+// The program itself first (its --help and --version), then each command.
+std::vector<Command> commands_of(const CLI::App& app, const Choices& choices) {
+  std::vector<Command> commands = {command_of(app, choices)};
+  for (const CLI::App* sub : app.get_subcommands({})) commands.push_back(command_of(*sub, choices));
   return commands;
+}
+
+std::vector<std::string> flag_names(const Command& command) {
+  std::vector<std::string> names;
+  for (const Flag& flag : command.flags) names.insert(names.end(), flag.names.begin(), flag.names.end());
+  return names;
 }
 
 std::string joined(const std::vector<std::string>& words, const char* between) {
@@ -78,15 +87,16 @@ std::string bash_command(const Command& command) {
                                  "          return ;;\n";
   }
   out += "      esac\n";
-  out += "      if [[ \"$cur\" == -* ]]; then\n        COMPREPLY=($(compgen -W " +
-         single_quoted(joined(flags, " ") + " --help") + " -- \"$cur\"))\n";
+  out += "      if [[ \"$cur\" == -* ]]; then\n        COMPREPLY=($(compgen -W " + single_quoted(joined(flags, " ")) +
+         " -- \"$cur\"))\n";
   if (!command.words.empty())
     out += "      else\n        COMPREPLY=($(compgen -W " + single_quoted(joined(command.words, " ")) + " -- \"$cur\"))\n";
   return out + "      fi ;;\n";
 }
 
 // Without a reply, complete -o default offers file names.
-std::string bash_script(const std::vector<Command>& commands) {
+std::string bash_script(const std::vector<Command>& all) {
+  const std::vector<Command> commands(all.begin() + 1, all.end());
   std::string out =
       "# bash completion for pitchora-teams                             -*- shell-script -*-\n"
       "# Made by pitchora-teams completion bash from its command table.\n\n"
@@ -94,7 +104,7 @@ std::string bash_script(const std::vector<Command>& commands) {
       "  local cur=\"${COMP_WORDS[COMP_CWORD]}\" prev=\"${COMP_WORDS[COMP_CWORD-1]}\"\n"
       "  COMPREPLY=()\n"
       "  if [ \"$COMP_CWORD\" -eq 1 ]; then\n"
-      "    COMPREPLY=($(compgen -W " + single_quoted(joined(command_names(commands), " ") + " --help --version") +
+      "    COMPREPLY=($(compgen -W " + single_quoted(joined(command_names(commands), " ") + " " + joined(flag_names(all.front()), " ")) +
       " -- \"$cur\"))\n"
       "    return\n"
       "  fi\n"
@@ -118,15 +128,17 @@ std::string zsh_text(std::string text) {
 }
 
 std::string zsh_flag(const Flag& flag) {
-  std::string names = flag.names.size() > 1 ? "{" + joined(flag.names, ",") + "}" : flag.names.front();
-  std::string spec = "'[" + zsh_text(flag.description) + "]";
+  std::string spec = "[" + zsh_text(flag.description) + "]";
   if (flag.takes_value) spec += ":value:" + (flag.values.empty() ? std::string("_files") : "(" + joined(flag.values, " ") + ")");
   for (char& c : spec)
     if (c == '\'') c = '`';
-  return names.front() == '{' ? "'(" + joined(flag.names, " ") + ")'" + names + spec + "'" : names + spec + "'";
+  if (flag.names.size() == 1) return flag.names.front() + "'" + spec + "'";
+  // Two names of one option exclude each other.
+  return "'(" + joined(flag.names, " ") + ")'{" + joined(flag.names, ",") + "}'" + spec + "'";
 }
 
-std::string zsh_script(const std::vector<Command>& commands) {
+std::string zsh_script(const std::vector<Command>& all) {
+  const std::vector<Command> commands(all.begin() + 1, all.end());
   std::string out =
       "#compdef pitchora-teams\n"
       "# zsh completion for pitchora-teams, made by pitchora-teams completion zsh from its command table.\n\n"
@@ -140,15 +152,16 @@ std::string zsh_script(const std::vector<Command>& commands) {
       if (c == '\'') c = '`';
     out += "    '" + entry + "'\n";
   }
-  out += "  )\n"
-         "  _arguments -C '(- :)--help[print the usage]' '(- :)--version[print the version]' \\\n"
+  out += "  )\n  _arguments -C";
+  for (const Flag& flag : all.front().flags) out += " " + zsh_flag(flag);
+  out += " \\\n"
          "    '1:command:->command' '*::argument:->argument'\n"
          "  case $state in\n"
          "    command) _describe -t commands command commands ;;\n"
          "    argument)\n"
          "      case $line[1] in\n";
   for (const Command& command : commands) {
-    out += "        " + command.name + ")\n          _arguments '(- *)--help[print the usage of " + command.name + "]'";
+    out += "        " + command.name + ")\n          _arguments";
     for (const Flag& flag : command.flags) out += " \\\n            " + zsh_flag(flag);
     out += " \\\n            '*:argument:" + (command.words.empty() ? std::string("_files") : "(" + joined(command.words, " ") + ")") +
            "' ;;\n";
@@ -158,24 +171,25 @@ std::string zsh_script(const std::vector<Command>& commands) {
 
 // ---- [fish] ---------------------------------------------------------------------------
 
-std::string fish_script(const std::vector<Command>& commands) {
+std::string fish_flag(const std::string& when, const Flag& flag) {
+  std::string out = when;
+  for (const std::string& name : flag.names) out += name.starts_with("--") ? " -l " + name.substr(2) : " -s " + name.substr(1);
+  if (flag.takes_value) out += flag.values.empty() ? " -r -F" : " -x -a " + single_quoted(joined(flag.values, " "));
+  return out + " -d " + single_quoted(flag.description) + "\n";
+}
+
+std::string fish_script(const std::vector<Command>& all) {
+  const std::vector<Command> commands(all.begin() + 1, all.end());
   std::string out =
       "# fish completion for pitchora-teams, made by pitchora-teams completion fish from its command table.\n"
-      "complete -c pitchora-teams -f\n"
-      "complete -c pitchora-teams -n __fish_use_subcommand -l help -d 'print the usage'\n"
-      "complete -c pitchora-teams -n __fish_use_subcommand -l version -d 'print the version'\n";
+      "complete -c pitchora-teams -f\n";
+  for (const Flag& flag : all.front().flags) out += fish_flag("complete -c pitchora-teams -n __fish_use_subcommand", flag);
   for (const Command& command : commands)
     out += "complete -c pitchora-teams -n __fish_use_subcommand -a " + command.name + " -d " +
            single_quoted(command.description) + "\n";
   for (const Command& command : commands) {
     const std::string when = "complete -c pitchora-teams -n " + single_quoted("__fish_seen_subcommand_from " + command.name);
-    out += when + " -l help -d 'print the usage'\n";
-    for (const Flag& flag : command.flags) {
-      out += when;
-      for (const std::string& name : flag.names) out += name.starts_with("--") ? " -l " + name.substr(2) : " -s " + name.substr(1);
-      if (flag.takes_value) out += flag.values.empty() ? " -r -F" : " -x -a " + single_quoted(joined(flag.values, " "));
-      out += " -d " + single_quoted(flag.description) + "\n";
-    }
+    for (const Flag& flag : command.flags) out += fish_flag(when, flag);
     out += when + (command.words.empty() ? " -F\n" : " -a " + single_quoted(joined(command.words, " ")) + "\n");
   }
   return out;

@@ -116,6 +116,37 @@ TEST(Reprice, WorksOutFieldPlayersAfterTheEditsAndLeavesGoalkeepers) {
   EXPECT_EQ(result.bytes[player_at(0, 0) + 32], 7);  // the goalkeeper keeps the price he was given
 }
 
+// A price given for a field player would be recomputed away: refused. --reprice=edited
+// works out the clubs the edits change only.
+TEST(Reprice, RefusesPricesItWouldReplaceAndRepricesEditedClubsOnly) {
+  test_support::TempDir dir;
+  test_support::write_file(dir / "team.013", fixture_bytes());
+  const teams::Team team = teams_test::loaded(dir / "team.013");
+  teams::EditRules rules;
+  for (auto reprice : {teams::EditRules::Reprice::all, teams::EditRules::Reprice::edited}) {
+    rules.reprice = reprice;
+    EXPECT_EQ(teams::import_edits(team, "club,slot,price\n0,3,49\n", "e.csv", rules).errors,
+              std::vector<std::string>{"--reprice would replace the prices given in EDITS"});
+  }
+  rules.reprice = teams::EditRules::Reprice::edited;
+  const teams::ImportResult result = teams::import_edits(team, "club,slot,passing\n2,3,0\n", "e.csv", rules);
+  ASSERT_EQ(result.errors, std::vector<std::string>{});
+  const teams::ImportResult all = teams::import_edits(team, "club,slot,passing\n2,3,0\n", "e.csv", true);
+  int repriced_elsewhere = 0;
+  for (int k = 0; k < team.records; ++k) {
+    for (int p = 0; p < 16; ++p) {
+      const std::size_t price = player_at(k, p) + 32;
+      if (k == 2 && (result.bytes[player_at(k, p) + 26] >> 5) != 0) {
+        EXPECT_EQ(result.bytes[price], test_support::price_of_skills(result.bytes.data() + player_at(k, p))) << p;
+      } else if (k != 2) {
+        EXPECT_EQ(result.bytes[price], team.bytes[price]) << k << " " << p;
+      }
+      repriced_elsewhere += k != 2 && all.bytes[price] != team.bytes[price];
+    }
+  }
+  EXPECT_GT(repriced_elsewhere, 0);  // so the clubs left alone would have changed under --reprice
+}
+
 struct BadCase {
   const char* edits_name;
   std::string edits;

@@ -61,7 +61,10 @@ std::string csv_place(const std::string& name, int line, int column) {
   return name + ":" + std::to_string(line) + ":" + std::to_string(column);
 }
 
+// Blanks around an index are a spreadsheet's ("0 , 3").
 std::optional<int> index_in(std::string_view text, int count) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   const std::optional<int> value = whole_number(text);
   if (!value || *value < 0 || *value >= count) return std::nullopt;
   return value;

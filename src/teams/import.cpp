@@ -137,7 +137,8 @@ Header read_header(const csv::Row& row, const std::string& name, bool ignore_unk
     const int at = static_cast<int>(i);
     const Column* column = find_column(owner, text);
     const bool known = column || text == "club" || (header.players && (text == "slot" || text == "club_name"));
-    const bool twice = std::find(header.names.begin(), header.names.begin() + at, text) != header.names.begin() + at;
+    // Columns left out may share a name (a spreadsheet's empty header cells).
+    const bool twice = known && std::find(header.names.begin(), header.names.begin() + at, text) != header.names.begin() + at;
     if (twice || (!known && !ignore_unknown))
       fault(row[i], std::string(twice ? "column given twice" : "unknown column") + " \"" + row[i].text +
                         "\" (the header is " + expected_header(header.players) + ")");

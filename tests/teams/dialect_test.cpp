@@ -146,6 +146,11 @@ TEST(Spreadsheet, ForeignTextAndHeadersAreExplained) {
   const std::vector<std::string> neither = errors("team|player\n1|2\n");
   ASSERT_EQ(neither.size(), 1u);
   EXPECT_TRUE(neither[0].starts_with("e.csv:1:1: the header names neither slot nor a column of a clubs CSV")) << neither[0];
+  // Empty header cells are columns of no name: left out together with --ignore-unknown.
+  teams::EditRules ignore;
+  ignore.ignore_unknown = true;
+  EXPECT_EQ(teams::import_edits(team, "club;slot;passing;;\n0;3;4;;\n", "e.csv", ignore).errors, std::vector<std::string>{});
+  EXPECT_EQ(errors("club;slot;passing;;\n0;3;4;;\n").size(), 2u);
   // Faults are reported in the order of their lines, whichever club they touch.
   EXPECT_EQ(errors("club,slot,passing\n5,0,20\n0,1,30\n"),
             (std::vector<std::string>{"e.csv:2:5: passing: 20 is out of range (a number 0..15)",

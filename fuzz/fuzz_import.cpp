@@ -10,13 +10,15 @@
 //   - without --reprice no bit changes outside the fields of the columns the edits name
 //     (a CSV's header, a JSON's keys), in any club or slot;
 //   - the same edits applied again to the result change nothing;
-//   - the result exported in each format (players CSV, clubs CSV, JSON) imports back onto
-//     itself byte for byte.
+//   - the result exported in each format (players CSV, clubs CSV, JSON), also with a
+//     semicolon or a tab, prices as labels, in UTF-16 or behind a UTF-8 byte order mark,
+//     imports back onto itself byte for byte, the import finding delimiter and encoding.
 //
 // Sections: [team files] [columns named] [one run]
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,6 +28,7 @@
 #include "teamdata/teamfile.h"
 #include "teams/columns.h"
 #include "teams/csv.h"
+#include "teams/dialect.h"
 #include "teams/export.h"
 #include "teams/import.h"
 #include "teams/team.h"
@@ -106,17 +109,30 @@ void add_keys(const nlohmann::json& value, std::set<std::string>& names) {
   }
 }
 
-// Every name the edits use for a column: the CSV header's fields, every key of the JSON.
-std::set<std::string> columns_named(std::string_view edits) {
+// A header cell as the import matches it: blanks around and the case of letters left out.
+std::string header_name(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  std::string name(text);
+  for (char& c : name) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return name;
+}
+
+// Every name the edits use for a column: the CSV header's fields split at each delimiter
+// the import might have found, every key of the JSON; read as the import decodes them.
+std::set<std::string> columns_named(std::string_view bytes) {
   std::set<std::string> names;
+  const std::string edits = teams::dialect::to_utf8(bytes, std::nullopt).text;
   const std::size_t first = edits.find_first_not_of(" \t\r\n");
   if (first != std::string_view::npos && edits[first] == '{') {
     add_keys(nlohmann::json::parse(edits), names);
     return names;
   }
-  const teams::csv::Table table = teams::csv::read(edits, 1'000'000);
-  if (!table.rows.empty())
-    for (const teams::csv::Field& field : table.rows.front()) names.insert(field.text);
+  for (const char delimiter : {',', ';', '\t'}) {
+    const teams::csv::Table table = teams::csv::read(edits, delimiter, 1'000'000);
+    if (!table.rows.empty())
+      for (const teams::csv::Field& field : table.rows.front()) names.insert(header_name(field.text));
+  }
   return names;
 }
 
@@ -143,12 +159,31 @@ teams::Team with_bytes(const teams::Team& team, const Bytes& bytes) {
   return edited;
 }
 
+// An export as the command writes it with some of its options: a delimiter, prices as
+// labels, an encoding with its byte order mark.
+struct ExportForm {
+  teams::ExportStyle style;
+  teams::dialect::Encoding encoding = teams::dialect::Encoding::utf8;
+  bool bom = false;
+};
+
+const ExportForm export_forms[] = {
+    {},
+    {{';', true}, teams::dialect::Encoding::utf16, false},
+    {{'\t', false}, teams::dialect::Encoding::utf8, true},
+};
+
 void check_round_trips(const teams::Team& team) {
   for (teams::Format format : {teams::Format::csv_players, teams::Format::csv_clubs, teams::Format::json}) {
-    const teams::ImportResult back = teams::import_edits(team, teams::export_team(team, format), "export", false);
-    if (!back.errors.empty()) broken("an export does not import back: " + back.errors.front());
-    if (back.bytes != team.bytes)
-      broken("an export imported back changes the file: " + first_difference(back.bytes, team.bytes));
+    for (const ExportForm& form : export_forms) {
+      const teams::dialect::Encoded exported =
+          teams::dialect::from_utf8(teams::export_team(team, format, form.style), form.encoding, form.bom);
+      if (!exported.error.empty()) broken("an export cannot be encoded: " + exported.error);
+      const teams::ImportResult back = teams::import_edits(team, exported.bytes, "export", teams::EditRules{});
+      if (!back.errors.empty()) broken("an export does not import back: " + back.errors.front());
+      if (back.bytes != team.bytes)
+        broken("an export imported back changes the file: " + first_difference(back.bytes, team.bytes));
+    }
   }
 }
 

@@ -12,7 +12,8 @@ windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev)
 test_packages=("${web_packages[@]}" "${windows_packages[@]}" wine64
   chromium chromium-driver python3-selenium googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox
   clang libclang-rt-14-dev
-  dpkg-dev file lintian desktop-file-utils appstream mandoc groff)  # install and package checks
+  dpkg-dev file lintian desktop-file-utils appstream mandoc groff  # install and package checks
+  bash-completion zsh fish)  # the shell completions load in each shell
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in

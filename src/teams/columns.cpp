@@ -15,6 +15,7 @@
 #include "teamdata/prices.h"
 #include "teamdata/teamfile.h"
 #include "teams/echo.h"
+#include "teams/letters.h"
 
 namespace teams {
 namespace {
@@ -97,7 +98,8 @@ const std::array<Column, 13> players = {
     player_number<&speler_info::control>("control", 0, 15),
     player_number<&speler_info::speed>("speed", 0, 15),
     player_number<&speler_info::finishing>("finishing", 0, 15),
-    player_number<&speler_info::waarde>("price", 0, teamdata::highest_price),
+    Column{"price", Owner::player, Kind::number, nullptr, 0, teamdata::highest_price, 0, &player_get<&speler_info::waarde>,
+           &player_set<&speler_info::waarde>, nullptr, &price_labels},
 };
 
 // ---- [text] ---------------------------------------------------------------------------
@@ -108,6 +110,8 @@ std::string_view trimmed(std::string_view text) {
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
 }
+
+std::span<const std::string_view> labels_of(const Column& column) { return column_labels(column); }
 
 // A code may be any the table labels; the editor's keys step through exactly those.
 int highest(const Column& column) {
@@ -120,8 +124,8 @@ std::string range_text(const Column& column) {
 
 // "one of 4-4-2, 5-4-1, ... or a number 0..11"; the nationalities are too many to list.
 std::string allowed_text(const Column& column) {
-  if (column.kind != Kind::code) return "a number " + range_text(column);
-  const auto labels = column.labels();
+  const auto labels = labels_of(column);
+  if (labels.empty()) return "a number " + range_text(column);
   if (labels.size() > 16) return "a label such as " + std::string(labels.front()) + " or a number " + range_text(column);
   std::string out = "one of ";
   for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -135,7 +139,7 @@ std::string allowed_text(const Column& column) {
 // is one of them, else means the first.
 std::optional<int> code_of_label(const Column& column, std::string_view label, int stored) {
   std::optional<int> found;
-  const auto labels = column.labels();
+  const auto labels = labels_of(column);
   for (std::size_t code = 0; code < labels.size(); ++code) {
     if (!teamdata::equal_nocase(trimmed(labels[code]), label)) continue;
     if (static_cast<int>(code) == stored) return stored;
@@ -148,7 +152,7 @@ Parsed parse_number(const Column& column, std::string_view text, int stored) {
   Parsed parsed;
   const std::string_view value = trimmed(text);
   std::optional<int> number;
-  if (column.kind == Kind::code) number = code_of_label(column, value, stored);
+  number = code_of_label(column, value, stored);
   if (!number) number = whole_number(value);
   if (!number) {
     parsed.error = "\"" + echoed(text) + "\" is not " + allowed_text(column);
@@ -162,16 +166,14 @@ Parsed parse_number(const Column& column, std::string_view text, int stored) {
   return parsed;
 }
 
-// Upper case as the name entry stores it, extended to the accented letters whose capitals
-// code page 437 has (u with diaeresis becomes 0x9A).
-char32_t upper(char32_t c) {
-  if (c >= U'a' && c <= U'z') return c - 32;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7 && platform::cp437_from_unicode(c - 32)) return c - 32;
-  return c;
-}
-
+// Blanks around a name are a spreadsheet's, never the player's.
 Parsed parse_name(const Column& column, std::string_view text) {
   Parsed parsed;
+  text = trimmed(text);
+  if (text.empty()) {
+    parsed.error = "a name cannot be empty";
+    return parsed;
+  }
   std::size_t characters = 0;
   while (!text.empty()) {
     const std::optional<char32_t> c = platform::next_code_point(text);
@@ -179,14 +181,12 @@ Parsed parse_name(const Column& column, std::string_view text) {
       parsed.error = "name is not UTF-8";
       return parsed;
     }
-    const std::optional<unsigned char> byte = *c < 0x20 ? std::nullopt : platform::cp437_from_unicode(upper(*c));
-    if (!byte) {
-      char code[16];
-      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
-      parsed.error = std::string("character ") + code + " is not in code page 437";
+    const Letter letter = name_letter(*c);
+    if (!letter.error.empty()) {
+      parsed.error = letter.error;
       return parsed;
     }
-    parsed.name_bytes += static_cast<char>(*byte);
+    parsed.name_bytes += static_cast<char>(letter.byte);
     ++characters;
   }
   if (characters > column.name_length)
@@ -216,6 +216,23 @@ std::vector<FieldBits> probe_bits(const Column& column, int slot) {
 
 }  // namespace
 
+std::span<const std::string_view> price_labels() {
+  static const auto labels = [] {
+    std::array<std::string_view, teamdata::highest_price + 1> table{};
+    for (std::size_t code = 0; code < table.size(); ++code) table[code] = teamdata::price_label(static_cast<int8_t>(code));
+    return table;
+  }();
+  return labels;
+}
+
+std::span<const std::string_view> column_labels(const Column& column) {
+  if (column.labels) return column.labels();
+  if (column.aliases) return column.aliases();
+  return {};
+}
+
+Range editor_range(const Column& column) { return {column.low, highest(column)}; }
+
 std::span<const Column> club_columns() { return clubs; }
 std::span<const Column> player_columns() { return players; }
 
@@ -242,11 +259,14 @@ std::string name_text(std::span<const char> field) {
   return out;
 }
 
-std::string value_text(const Column& column, const club_info& club, int slot) {
+std::string value_text(const Column& column, const club_info& club, int slot) { return value_text(column, club, slot, false); }
+
+std::string value_text(const Column& column, const club_info& club, int slot, bool aliases) {
   if (column.kind == Kind::name) return name_text(column.field(const_cast<club_info&>(club), slot));
   const int value = column.get(club, slot);
-  if (column.kind == Kind::code && value >= 0 && static_cast<std::size_t>(value) < column.labels().size())
-    return std::string(trimmed(column.labels()[static_cast<std::size_t>(value)]));
+  const auto labels = column.kind == Kind::code || aliases ? labels_of(column) : std::span<const std::string_view>{};
+  if (value >= 0 && static_cast<std::size_t>(value) < labels.size())
+    return std::string(trimmed(labels[static_cast<std::size_t>(value)]));
   return std::to_string(value);
 }
 

@@ -29,11 +29,26 @@ struct Column {
   void (*set)(teamdata::club_info&, int slot, int value) = nullptr;
   // name: the whole field.
   std::span<char> (*field)(teamdata::club_info&, int slot) = nullptr;
+  // number: labels an edit may give instead of the number (entry i is i), as the price's.
+  std::span<const std::string_view> (*aliases)() = nullptr;
 };
 
 std::span<const Column> club_columns();    // name, coach, formation, division, kit
 std::span<const Column> player_columns();  // number, name, ..., price
 const Column* find_column(Owner owner, std::string_view name);
+
+// The values the editor keeps in a number or code field: what its keys step through.
+struct Range {
+  int low = 0, high = 0;
+};
+Range editor_range(const Column& column);
+
+// The labels a column's values are known by: a code's table or a number's aliases (entry i
+// is value i); empty for the other columns.
+std::span<const std::string_view> column_labels(const Column& column);
+
+// The price labels as the editor shows them: entry i is code i's.
+std::span<const std::string_view> price_labels();
 
 // A decimal whole number, with an optional sign, and nothing else.
 std::optional<int> whole_number(std::string_view text);
@@ -43,6 +58,8 @@ std::string name_text(std::span<const char> field);
 // The value of a field in the export's words: a name as UTF-8, a code as its label (as a
 // number when it has none), a number as a number.
 std::string value_text(const Column& column, const teamdata::club_info& club, int slot);
+// The same, with aliases a number's alias (the price's label) where it has one.
+std::string value_text(const Column& column, const teamdata::club_info& club, int slot, bool aliases);
 
 // What a field's text means for an edit, or why it is refused.
 struct Parsed {
@@ -51,8 +68,9 @@ struct Parsed {
   std::string error;       // empty when the text is accepted
 };
 // Reads text for the column against the stored record: a label or a number for a code
-// (case-insensitive, blanks around ignored), inside the editor's range or equal to what is
-// stored; a name of code-page-437 characters within its length, upper-cased.
+// or a number's alias (case-insensitive, blanks around ignored), inside the editor's range
+// or equal to what is stored; a name of the game's letters within its length, upper-cased
+// as the editor stores it, blanks around dropped, never empty.
 Parsed parse_value(const Column& column, std::string_view text, const teamdata::club_info& club, int slot);
 
 // Writes a parsed value into the record (the name keeps the bytes behind its zero byte).

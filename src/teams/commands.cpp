@@ -18,6 +18,7 @@
 #include "teamdata/filenames.h"
 #include "teamdata/os_files.h"
 #include "teamdata/teamfile.h"
+#include "teams/check.h"
 #include "teams/columns.h"
 #include "teams/diff.h"
 #include "teams/edits_file.h"
@@ -150,12 +151,20 @@ int show_command(const std::string& file, const std::string& club, Output& outpu
 }
 
 int export_command(const std::string& file, Format format, const std::optional<std::string>& target, Output& output) {
+  ExportOptions options;
+  options.format = format;
+  options.target = target;
+  return export_command(file, options, output);
+}
+
+int export_command(const std::string& file, const ExportOptions& options, Output& output) {
   const std::optional<Team> team = load(file, output);
   if (!team) return 2;
-  if (format == Format::json && !is_utf8(base_name(file)))
+  if (options.format == Format::json && !is_utf8(base_name(file)))
     return fail(output, file, "the file name is not UTF-8, which the JSON's \"file\" cannot hold; rename the file or export CSV");
-  const std::string text = export_team(*team, format);
-  return write_output(target.value_or("-"), true, *team, text, output);
+  const dialect::Encoded encoded = dialect::from_utf8(export_team(*team, options.format, options.style), options.encoding, options.bom);
+  if (!encoded.error.empty()) return fail(output, file, encoded.error);
+  return write_output(options.target.value_or("-"), true, *team, encoded.bytes, output);
 }
 
 Target import_target(const Team& team) {
@@ -176,39 +185,45 @@ int import_command(const std::string& file, const std::string& edits, const Impo
   if (!team) return 2;
   const EditsText text = read_edits(edits);
   if (!text.error.empty()) return fail(output, edits_place(edits), text.error);
-  const ImportResult result = import_edits(*team, text.text, edits_place(edits), options.reprice);
+  const ImportResult result = import_edits(*team, text.text, edits_place(edits), options.rules);
   for (const std::string& error : result.errors) output.err << "pitchora-teams: " << error << "\n";
   if (!result.errors.empty()) return 2;
   if (options.dry_run) {
     const Team edited{team->path, result.bytes, team->records, team->identity};
-    for (const std::string& line : differences(*team, edited)) output.out << line << "\n";
-    return 0;
+    const std::vector<std::string> lines = differences(*team, edited);
+    for (const std::string& line : lines) output.out << line << "\n";
+    return options.exit_code && !lines.empty() ? 1 : 0;
   }
   const Target target = options.target ? Target{*options.target, ""} : import_target(*team);
   if (!target.error.empty()) return fail(output, file, target.error);
   const bool given = options.target.has_value();
   const int code = write_output(target.name, given, *team, std::string(result.bytes.begin(), result.bytes.end()), output);
-  if (code == 0 && output.terminal && !(given && target.name == "-")) output.out << "Saved as " << target.name << "\n";
+  if (code == 0 && !(given && target.name == "-")) output.err << "Saved as " << target.name << "\n";
   return code;
 }
 
-int diff_command(const std::string& a, const std::string& b, Output& output) {
+int diff_command(const std::string& a, const std::string& b, Output& output) { return diff_command(a, b, false, output); }
+
+int diff_command(const std::string& a, const std::string& b, bool fields_only, Output& output) {
   const std::optional<Team> team_a = load(a, output);
   if (!team_a) return 2;
   const std::optional<Team> team_b = load(b, output);
   if (!team_b) return 2;
-  const std::vector<std::string> lines = differences(*team_a, *team_b);
+  const std::vector<std::string> lines = differences(*team_a, *team_b, fields_only);
   for (const std::string& line : lines) output.out << line << "\n";
   return lines.empty() ? 0 : 1;
 }
 
-int check_command(const std::vector<std::string>& files, Output& output) {
+int check_command(const std::vector<std::string>& files, Output& output) { return check_command(files, false, output); }
+
+int check_command(const std::vector<std::string>& files, bool quiet, Output& output) {
   int code = 0;
   for (const std::string& file : files) {
     const LoadedTeam loaded = load_team(file);
-    if (loaded.error.empty()) continue;
-    output.out << file << ": " << loaded.error << "\n";
-    code = 1;
+    const std::vector<std::string> problems = loaded.error.empty() ? check_problems(loaded.team) : std::vector{loaded.error};
+    for (const std::string& problem : problems)
+      if (!quiet) output.out << file << ": " << problem << "\n";
+    if (!problems.empty()) code = 1;
   }
   return code;
 }

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "teams/dialect.h"
 #include "teams/export.h"
+#include "teams/import.h"
 #include "teams/team.h"
 
 namespace teams {
@@ -22,19 +24,34 @@ int list_command(const std::string& file, Output& output);
 int show_command(const std::string& file, const std::string& club, Output& output);
 int export_command(const std::string& file, Format format, const std::optional<std::string>& target, Output& output);
 
-// A target of "-" is standard output. A device, a FIFO or a descriptor (/dev/fd/N) is
-// written straight; any other target all or nothing (write_file_atomically), and never when
-// it, or its .bak, is the file read: "OUT: is FILE itself", "OUT: its .bak is FILE".
+// A target of "-" (or none) is standard output. A device, a FIFO or a descriptor
+// (/dev/fd/N) is written straight; any other target all or nothing (write_file_atomically),
+// and never when it, or its .bak, is the file read: "OUT: is FILE itself", "OUT: its .bak
+// is FILE". The same holds for the import's -o.
+struct ExportOptions {
+  Format format = Format::csv_players;
+  std::optional<std::string> target;  // else standard output
+  ExportStyle style;
+  dialect::Encoding encoding = dialect::Encoding::utf8;
+  bool bom = false;  // a byte order mark in front of UTF-8, for Excel
+};
+int export_command(const std::string& file, const ExportOptions& options, Output& output);
+
 struct ImportOptions {
   std::optional<std::string> target;  // else the editor's save name
   bool dry_run = false;
-  bool reprice = false;
+  bool exit_code = false;  // with dry_run: 1 when there are changes
+  EditRules rules;
 };
+// "Saved as TARGET" goes to err after a write to a file (not after -o -).
 int import_command(const std::string& file, const std::string& edits, const ImportOptions& options, Output& output);
-// 0 equal, 1 different, 2 error.
+// 0 equal, 1 different, 2 error; fields_only leaves out the bytes the records do not hold.
 int diff_command(const std::string& a, const std::string& b, Output& output);
-// 0 when every file loads, 1 when one does not (a line for each).
+int diff_command(const std::string& a, const std::string& b, bool fields_only, Output& output);
+// A line "FILE: problem" on out for each file that does not load and each problem of one
+// that does (see check_problems); 0 when there is none, 1 otherwise. quiet prints nothing.
 int check_command(const std::vector<std::string>& files, Output& output);
+int check_command(const std::vector<std::string>& files, bool quiet, Output& output);
 
 // Where import writes when no -o is given: the editor's save name next to the file, an
 // existing file of that name in other case taken as it is; error when there is none or it

@@ -8,7 +8,8 @@ namespace {
 
 class Reader {
  public:
-  Reader(std::string_view text, std::size_t max_fields) : text_(text), fields_left_(max_fields) {
+  Reader(std::string_view text, char delimiter, std::size_t max_fields)
+      : text_(text), delimiter_(delimiter), fields_left_(max_fields) {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);  // a spreadsheet's byte order mark
   }
 
@@ -17,7 +18,7 @@ class Reader {
     while (!at_end() && table.error.empty()) {
       RawRow row = read_row(table);
       if (!table.error.empty()) break;
-      if (row.size() > 1 || !row.front().text.empty() || row.front().quoted) table.rows.push_back(strip(row));
+      if (!all_empty(row)) table.rows.push_back(strip(row));
     }
     return table;
   }
@@ -30,13 +31,20 @@ class Reader {
 
   static Row strip(const RawRow& raw) { return Row(raw.begin(), raw.end()); }
 
+  // A spreadsheet writes the delimiters of cells that were used and cleared.
+  static bool all_empty(const RawRow& row) {
+    for (const RawField& field : row)
+      if (!field.text.empty() || field.quoted) return false;
+    return true;
+  }
+
   bool at_end() const { return pos_ >= text_.size(); }
   char peek() const { return text_[pos_]; }
 
   // Moves over one byte; a UTF-8 continuation byte does not count as a column.
   void advance() {
     const char c = text_[pos_++];
-    if (c == '\n') {
+    if (c == '\n' || (c == '\r' && (at_end() || peek() != '\n'))) {
       ++line_;
       column_ = 1;
     } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
@@ -47,7 +55,8 @@ class Reader {
   bool end_of_row() {
     if (at_end()) return true;
     if (peek() == '\n') return advance(), true;
-    if (peek() == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') return advance(), advance(), true;
+    if (peek() == '\r' && next_is('\n')) return advance(), advance(), true;
+    if (peek() == '\r') return advance(), true;
     return false;
   }
 
@@ -61,7 +70,7 @@ class Reader {
       --fields_left_;
       row.push_back(read_field(table));
       if (!table.error.empty() || end_of_row()) return row;
-      advance();  // the comma
+      advance();  // the delimiter
     }
   }
 
@@ -76,7 +85,7 @@ class Reader {
     field.line = line_;
     field.column = column_;
     if (!at_end() && peek() == '"') return read_quoted(table, field);
-    while (!at_end() && peek() != ',' && peek() != '\n' && !(peek() == '\r' && next_is('\n'))) {
+    while (!at_end() && !ends_field()) {
       if (peek() == '"') {
         fail(table, "quote inside an unquoted field");
         return field;
@@ -88,6 +97,7 @@ class Reader {
   }
 
   bool next_is(char c) const { return pos_ + 1 < text_.size() && text_[pos_ + 1] == c; }
+  bool ends_field() const { return peek() == delimiter_ || peek() == '\n' || peek() == '\r'; }
 
   RawField& read_quoted(Table& table, RawField& field) {
     field.quoted = true;
@@ -110,12 +120,13 @@ class Reader {
         break;
       }
     }
-    if (!at_end() && peek() != ',' && peek() != '\n' && !(peek() == '\r' && next_is('\n')))
+    if (!at_end() && !ends_field())
       fail(table, "text after a closing quote");
     return field;
   }
 
   std::string_view text_;
+  char delimiter_;
   std::size_t fields_left_;
   const std::size_t max_fields_ = fields_left_;
   std::size_t pos_ = 0;
@@ -124,7 +135,9 @@ class Reader {
 
 }  // namespace
 
-Table read(std::string_view text, std::size_t max_fields) { return Reader(text, max_fields).read_all(); }
+Table read(std::string_view text, char delimiter, std::size_t max_fields) {
+  return Reader(text, delimiter, max_fields).read_all();
+}
 
 std::string to_text_cell(std::string_view text) {
   const bool formula = !text.empty() && std::string_view("=+-@\t\r'").find(text.front()) != std::string_view::npos;
@@ -136,8 +149,9 @@ std::string_view from_text_cell(std::string_view cell) {
   return cell;
 }
 
-std::string quoted(std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
+std::string quoted(std::string_view field, char delimiter) {
+  if (field.find_first_of("\"\r\n") == std::string_view::npos && field.find(delimiter) == std::string_view::npos)
+    return std::string(field);
   std::string out = "\"";
   for (char c : field) {
     if (c == '"') out += '"';
@@ -146,11 +160,11 @@ std::string quoted(std::string_view field) {
   return out + "\"";
 }
 
-std::string row(const std::vector<std::string>& fields) {
+std::string row(const std::vector<std::string>& fields, char delimiter) {
   std::string out;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += ',';
-    out += quoted(fields[i]);
+    if (i > 0) out += delimiter;
+    out += quoted(fields[i], delimiter);
   }
   return out + "\r\n";
 }

@@ -1,7 +1,9 @@
-// Comma-separated values as RFC 4180 has them: fields in double quotes where they hold a
-// comma, a quote or a line break, a quote inside doubled, rows ended by CRLF or LF.
+// Comma-separated values as RFC 4180 has them: fields in double quotes where they hold the
+// delimiter, a quote or a line break, a quote inside doubled, rows ended by CRLF, LF or a
+// lone CR (old Macs). The delimiter is a comma unless given (a semicolon or a tab).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,22 +18,24 @@ struct Field {
 using Row = std::vector<Field>;
 
 struct Table {
-  std::vector<Row> rows;  // the header first; blank lines are skipped
+  std::vector<Row> rows;  // the header first; blank lines and rows of empty cells are skipped
   std::string error;      // a malformed field: what is wrong
   int line = 0, column = 0;  // and where
 };
-// At most max_fields fields in all are read; a text with more is refused at the first field
-// beyond them ("more than N fields").
-Table read(std::string_view text, std::size_t max_fields);
+// Fields are split at delimiter (a comma, a semicolon or a tab). At most max_fields fields
+// in all are read; a text with more is refused at the first field beyond them ("more than
+// N fields").
+Table read(std::string_view text, char delimiter, std::size_t max_fields);
 
 // A text cell (a name) as the export writes it: a leading =, +, -, @, tab or carriage return
 // would make a spreadsheet take it for a formula, so such a cell, and one with a leading '
 // of its own, gets a ' in front (the spreadsheets' mark of text), which from_text_cell drops.
+// The mark is dropped from the cell as read, before anything else is done with the name.
 std::string to_text_cell(std::string_view text);
 std::string_view from_text_cell(std::string_view cell);
 
 // One field as a writer quotes it, and a row ended by CRLF.
-std::string quoted(std::string_view field);
-std::string row(const std::vector<std::string>& fields);
+std::string quoted(std::string_view field, char delimiter = ',');
+std::string row(const std::vector<std::string>& fields, char delimiter = ',');
 
 }  // namespace teams::csv

@@ -19,11 +19,7 @@ using teamdata::club_info;
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string who(int k, const club_info& club, int slot) {
-  std::string out = "club " + std::to_string(k) + " " + quoted(name_text(club.naam));
-  if (slot >= 0) out += " player " + std::to_string(slot) + " " + quoted(name_text(club.speler[slot].naam));
-  return out;
-}
+std::string who(int k, const club_info& club, int slot) { return record_place(k, club, slot); }
 
 std::string shown(const Column& column, const club_info& club, int slot) {
   const std::string text = value_text(column, club, slot);
@@ -39,8 +35,13 @@ std::string hex(unsigned char byte) {
 // Compares one field; marks the bits it explains in the record's mask.
 void compare_field(const Column& column, int k, int slot, const club_info& a, const club_info& b,
                    std::vector<unsigned char>& explained, std::vector<std::string>& lines) {
-  const std::string before = shown(column, a, slot), after = shown(column, b, slot);
-  if (before == after) return;
+  std::string before = shown(column, a, slot), after = shown(column, b, slot);
+  const bool same_value = column.kind == Kind::name || column.get(a, slot) == column.get(b, slot);
+  if (before == after && same_value) return;
+  if (before == after) {  // one label of two codes
+    before += " (" + std::to_string(column.get(a, slot)) + ")";
+    after += " (" + std::to_string(column.get(b, slot)) + ")";
+  }
   lines.push_back(who(k, a, slot) + ": " + std::string(column.name) + " " + before + " -> " + after);
   for (const FieldBits& bits : field_bits(column, slot))
     explained[teamdata::club_offset(k) + bits.offset] |= bits.mask;
@@ -115,7 +116,15 @@ void compare_bytes(const Team& a, const Team& b, int records, const std::vector<
 
 }  // namespace
 
-std::vector<std::string> differences(const Team& a, const Team& b) {
+std::string record_place(int k, const club_info& club, int slot) {
+  std::string out = "club " + std::to_string(k) + " " + quoted(name_text(club.naam));
+  if (slot >= 0) out += " player " + std::to_string(slot) + " " + quoted(name_text(club.speler[slot].naam));
+  return out;
+}
+
+std::vector<std::string> differences(const Team& a, const Team& b) { return differences(a, b, false); }
+
+std::vector<std::string> differences(const Team& a, const Team& b, bool fields_only) {
   std::vector<std::string> lines;
   if (a.bytes.size() != b.bytes.size())
     lines.push_back("length " + std::to_string(a.bytes.size()) + " -> " + std::to_string(b.bytes.size()) + " bytes");
@@ -124,7 +133,7 @@ std::vector<std::string> differences(const Team& a, const Team& b) {
   const int records = std::min(a.records, b.records);
   std::vector<unsigned char> explained = compare_records(a, b, records, lines);
   if (a.records != b.records) explained[1] = 0xFF;  // the count byte, reported above
-  compare_bytes(a, b, records, explained, lines);
+  if (!fields_only) compare_bytes(a, b, records, explained, lines);
   return lines;
 }
 

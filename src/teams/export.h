@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "teams/team.h"
 
@@ -9,6 +10,17 @@ namespace teams {
 
 enum class Format { csv_players, csv_clubs, json };
 
+// How a CSV is written: the delimiter, and prices as their labels instead of their codes.
+struct ExportStyle {
+  char delimiter = ',';
+  bool price_labels = false;
+};
+
+// The header of a CSV of this format: club, club_name and slot for the players', then the
+// columns of the table.
+std::vector<std::string> csv_header(Format format);
+
 std::string export_team(const Team& team, Format format);
+std::string export_team(const Team& team, Format format, const ExportStyle& style);
 
 }  // namespace teams

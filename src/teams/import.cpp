@@ -7,16 +7,22 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
+#include "platform/cp437.h"
+#include "teamdata/filenames.h"
 #include "teamdata/prices.h"
 #include "teamdata/teamfile.h"
 #include "teams/columns.h"
 #include "teams/csv.h"
 #include "teams/echo.h"
+#include "teams/export.h"
+#include "teams/letters.h"
 
 namespace teams {
 
@@ -30,17 +36,34 @@ constexpr int max_depth = 32;
 // Faults reported; the count of the rest follows them.
 constexpr std::size_t max_faults = 100;
 
+// Where a fault or an edit was found, for the report in line order: line and column of a
+// CSV; for the JSON the place of each key or element among its siblings, from the root (a
+// place sorts before those inside it).
+using Where = std::vector<int>;
+
+struct Fault {
+  Where where;
+  std::string text;
+};
+using Faults = std::vector<Fault>;
+
 struct Edit {
   int club = 0;
   int slot = -1;  // -1: a club field
   const Column* column = nullptr;
   std::string text;
   std::string place;
+  Where where;
 };
 
 struct EditList {
   std::vector<Edit> edits;
-  std::vector<std::string> errors;
+  Faults errors;
+  // Names of clubs the edits give and whether one is a name of the file's, and the file a
+  // JSON says it was exported from: what tells another country's edits.
+  int names_given = 0;
+  bool a_name_matches = false;
+  std::string exported_from;
 };
 
 // ---- [edits] --------------------------------------------------------------------------
@@ -49,7 +72,10 @@ std::string csv_place(const std::string& name, int line, int column) {
   return name + ":" + std::to_string(line) + ":" + std::to_string(column);
 }
 
+// Blanks around an index are a spreadsheet's ("0 , 3").
 std::optional<int> index_in(std::string_view text, int count) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   const std::optional<int> value = whole_number(text);
   if (!value || *value < 0 || *value >= count) return std::nullopt;
   return value;
@@ -62,40 +88,86 @@ std::string range_of(int count) {
 // What the header of a CSV says: which column each field is, or a fault.
 struct Header {
   bool players = false;
-  std::vector<const Column*> columns;  // nullptr for club, club_name, slot, price_label
+  std::vector<const Column*> columns;  // nullptr for club, club_name, slot and left-out columns
   std::vector<std::string> names;
-  int club = -1, slot = -1, club_name = -1;
+  int club = -1, slot = -1, club_name = -1, name = -1;
 };
 
 std::string expected_header(bool players) {
-  std::string out = players ? "club,club_name,slot" : "club";
-  for (const Column& column : players ? player_columns() : club_columns()) out += "," + std::string(column.name);
+  std::string out;
+  for (const std::string& name : csv_header(players ? Format::csv_players : Format::csv_clubs)) out += (out.empty() ? "" : ",") + name;
   return out;
 }
 
-Header read_header(const csv::Row& row, const std::string& name, std::vector<std::string>& errors) {
+// Text without the blanks (spaces and tabs) around it.
+std::string_view without_blanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// A header cell as its column's name: blanks around and the case of letters do not count.
+std::string header_name(std::string_view text) {
+  std::string name(without_blanks(text));
+  for (char& c : name) c = common::ascii_lower(c);
+  return name;
+}
+
+bool is_header_name(std::string_view text) {
+  const std::string name = header_name(text);
+  return name == "club" || name == "slot" || name == "club_name" || find_column(Owner::club, name) ||
+         find_column(Owner::player, name);
+}
+
+// A header without slot is a clubs CSV when it names a club column; else it says which
+// columns each kind needs.
+std::optional<std::string> kind_fault(const std::vector<std::string>& names) {
+  const auto has = [&](std::string_view wanted) { return std::find(names.begin(), names.end(), wanted) != names.end(); };
+  const auto only = [&](Owner owner) {
+    const Owner other = owner == Owner::club ? Owner::player : Owner::club;
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& name) { return find_column(owner, name) && !find_column(other, name); });
+  };
+  if (has("slot") || only(Owner::club)) return std::nullopt;
+  if (only(Owner::player) || has("club_name"))
+    return "the header has no slot column: a players CSV needs club and slot (the header is " + expected_header(true) + ")";
+  // A header with club is a clubs CSV: its other columns are reported by name.
+  if (has("name") || has("club")) return std::nullopt;
+  return "the header names neither slot nor a column of a clubs CSV: a players CSV needs club and slot (the header is " +
+         expected_header(true) + "), a clubs CSV club and the columns it changes (the header is " + expected_header(false) + ")";
+}
+
+Header read_header(const csv::Row& row, const std::string& name, bool ignore_unknown, Faults& errors) {
   Header header;
-  header.players = std::any_of(row.begin(), row.end(), [](const csv::Field& f) { return f.text == "slot"; });
+  for (const csv::Field& field : row) header.names.push_back(header_name(field.text));
+  const auto fault = [&](const csv::Field& field, std::string what) {
+    errors.push_back({{field.line, field.column}, csv_place(name, field.line, field.column) + ": " + std::move(what)});
+  };
+  if (const std::optional<std::string> kind = kind_fault(header.names)) {
+    fault(row.front(), *kind);
+    return header;
+  }
+  header.players = std::find(header.names.begin(), header.names.end(), "slot") != header.names.end();
   const Owner owner = header.players ? Owner::player : Owner::club;
   std::set<std::string_view> seen;
   for (std::size_t i = 0; i < row.size(); ++i) {
-    const std::string& text = row[i].text;
+    const std::string& text = header.names[i];
     const int at = static_cast<int>(i);
     const Column* column = find_column(owner, text);
-    const bool known = column || text == "club" || (header.players && (text == "slot" || text == "club_name" || text == "price_label"));
-    const bool twice = !seen.insert(text).second;
-    if (!known || twice)
-      errors.push_back(csv_place(name, row[i].line, row[i].column) + ": " + (twice ? "column given twice" : "unknown column") +
-                       " \"" + echoed(text) + "\" (the header is " + expected_header(header.players) + ")");
+    const bool known = column || text == "club" || (header.players && (text == "slot" || text == "club_name"));
+    // Columns left out may share a name (a spreadsheet's empty header cells).
+    const bool twice = known && !seen.insert(text).second;
+    if (twice || (!known && !ignore_unknown))
+      fault(row[i], std::string(twice ? "column given twice" : "unknown column") + " \"" + echoed(row[i].text) +
+                        "\" (the header is " + expected_header(header.players) + ")");
     if (text == "club") header.club = at;
     if (text == "slot") header.slot = at;
     if (text == "club_name") header.club_name = at;
+    if (text == "name" && !header.players) header.name = at;
     header.columns.push_back(column);
-    header.names.push_back(text);
   }
   if (header.club < 0)
-    errors.push_back(csv_place(name, row.front().line, 1) + ": the header has no club column (the header is " +
-                     expected_header(header.players) + ")");
+    fault(row.front(), "the header has no club column (the header is " + expected_header(header.players) + ")");
   return header;
 }
 
@@ -104,13 +176,18 @@ struct RowKey {
   int club = -1, slot = -1;
 };
 
+// A fault of a CSV field, at its place.
+void field_fault(Faults& errors, const std::string& name, const csv::Field& field, const std::string& what) {
+  errors.push_back({{field.line, field.column}, csv_place(name, field.line, field.column) + ": " + what});
+}
+
 std::optional<RowKey> row_key(const Header& header, const csv::Row& row, const Team& team, const std::string& name,
-                              std::vector<std::string>& errors) {
+                              Faults& errors) {
   const csv::Field& club_field = row[static_cast<std::size_t>(header.club)];
   const std::optional<int> club = index_in(club_field.text, team.records);
   if (!club) {
-    errors.push_back(csv_place(name, club_field.line, club_field.column) + ": club \"" + echoed(club_field.text) +
-                     "\" is not in the file (clubs " + range_of(team.records) + ")");
+    field_fault(errors, name, club_field,
+                "club \"" + echoed(club_field.text) + "\" is not in the file (clubs " + range_of(team.records) + ")");
     return std::nullopt;
   }
   RowKey key{*club, -1};
@@ -118,8 +195,7 @@ std::optional<RowKey> row_key(const Header& header, const csv::Row& row, const T
   const csv::Field& slot_field = row[static_cast<std::size_t>(header.slot)];
   const std::optional<int> slot = index_in(slot_field.text, teamdata::players_per_club);
   if (!slot) {
-    errors.push_back(csv_place(name, slot_field.line, slot_field.column) + ": slot \"" + echoed(slot_field.text) +
-                     "\" is not a player (slots 0..15)");
+    field_fault(errors, name, slot_field, "slot \"" + echoed(slot_field.text) + "\" is not a player (slots 0..15)");
     return std::nullopt;
   }
   key.slot = *slot;
@@ -128,48 +204,83 @@ std::optional<RowKey> row_key(const Header& header, const csv::Row& row, const T
 
 // club_name identifies a player's club; a clubs CSV or the JSON renames it.
 void check_club_name(const Header& header, const csv::Row& row, const Team& team, int club, const std::string& name,
-                     std::vector<std::string>& errors) {
+                     Faults& errors) {
   if (header.club_name < 0) return;
   const csv::Field& field = row[static_cast<std::size_t>(header.club_name)];
   const std::string stored = name_text(club_at(team, club).naam);
   if (csv::from_text_cell(field.text) != stored)
-    errors.push_back(csv_place(name, field.line, field.column) + ": club_name \"" + echoed(field.text) + "\" is not the name of club " +
-                     std::to_string(club) + " (\"" + stored + "\"); change names in a clubs CSV or JSON");
+    field_fault(errors, name, field, "club_name \"" + echoed(field.text) + "\" is not the name of club " + std::to_string(club) +
+                                         " (\"" + stored + "\"); change names in a clubs CSV or JSON");
 }
 
-EditList csv_edits(const Team& team, std::string_view text, const std::string& name) {
+// A name as the import would store it, for telling whether two names are one: blanks
+// around dropped, each letter as the game's upper-case byte (a letter the set lacks as it
+// is), so that a name and the name it was stored as compare equal.
+std::string name_key(std::string_view text) {
+  text = without_blanks(text);
+  std::string key;
+  while (!text.empty()) {
+    const std::string_view rest = text;
+    const std::optional<char32_t> c = platform::next_code_point(text);
+    const Letter letter = c ? name_letter(*c) : Letter{};
+    if (c && letter.error.empty()) {
+      key += static_cast<char>(letter.byte);
+    } else {
+      key += rest.substr(0, rest.size() - text.size());
+    }
+  }
+  return key;
+}
+
+// Whether a club name is one of the file's, as the import would store it.
+bool names_a_club(const Team& team, std::string_view given) {
+  const std::string wanted = name_key(given);
+  for (int k = 0; k < team.records; ++k)
+    if (name_key(name_text(club_at(team, k).naam)) == wanted) return true;
+  return false;
+}
+
+void note_club_name(EditList& list, const Team& team, std::string_view given) {
+  list.names_given += 1;
+  list.a_name_matches = list.a_name_matches || names_a_club(team, given);
+}
+
+EditList csv_edits(const Team& team, std::string_view text, const std::string& name, const EditRules& rules) {
   EditList list;
-  const csv::Table table = csv::read(text, max_values);
+  const char delimiter = rules.delimiter ? rules.delimiter : dialect::find_delimiter(text, &is_header_name);
+  const csv::Table table = csv::read(text, delimiter, max_values);
   if (!table.error.empty()) {
-    list.errors.push_back(csv_place(name, table.line, table.column) + ": " + table.error);
+    list.errors.push_back({{table.line, table.column}, csv_place(name, table.line, table.column) + ": " + table.error});
     return list;
   }
   if (table.rows.empty()) return list;
-  const Header header = read_header(table.rows.front(), name, list.errors);
+  const Header header = read_header(table.rows.front(), name, rules.ignore_unknown, list.errors);
   if (!list.errors.empty()) return list;
   std::map<std::pair<int, int>, int> seen;  // the line each record was first given on
   for (std::size_t r = 1; r < table.rows.size(); ++r) {
     const csv::Row& row = table.rows[r];
     const int line = row.front().line;
     if (row.size() != header.columns.size()) {
-      list.errors.push_back(csv_place(name, line, 1) + ": the row has " + std::to_string(row.size()) +
-                            " fields, the header " + std::to_string(header.columns.size()));
+      list.errors.push_back({{line, 1}, csv_place(name, line, 1) + ": the row has " + std::to_string(row.size()) +
+                                            " fields, the header " + std::to_string(header.columns.size())});
       continue;
     }
     const std::optional<RowKey> key = row_key(header, row, team, name, list.errors);
     if (!key) continue;
     const auto [first, fresh] = seen.emplace(std::pair{key->club, key->slot}, line);
     if (!fresh) {
-      list.errors.push_back(csv_place(name, line, 1) + ": " + (header.players ? "player" : "club") +
-                            " given twice (first on line " + std::to_string(first->second) + ")");
+      list.errors.push_back({{line, 1}, csv_place(name, line, 1) + ": " + (header.players ? "player" : "club") +
+                                            " given twice (first on line " + std::to_string(first->second) + ")"});
       continue;
     }
     if (header.players) check_club_name(header, row, team, key->club, name, list.errors);
+    if (header.name >= 0) note_club_name(list, team, csv::from_text_cell(row[static_cast<std::size_t>(header.name)].text));
     for (std::size_t i = 0; i < row.size(); ++i) {
       const Column* column = header.columns[i];
       if (!column) continue;
       const std::string_view value = column->kind == Kind::name ? csv::from_text_cell(row[i].text) : row[i].text;
-      list.edits.push_back({key->club, key->slot, column, std::string(value), csv_place(name, row[i].line, row[i].column)});
+      list.edits.push_back({key->club, key->slot, column, std::string(value), csv_place(name, row[i].line, row[i].column),
+                            {row[i].line, row[i].column}});
     }
   }
   return list;
@@ -228,43 +339,84 @@ std::optional<ScanFault> scan_json(std::string_view text) {
   return std::nullopt;
 }
 
-// Follows the parse and notes every key given twice in one object, by its path.
+// Follows the parse and notes every key given twice in one object, by its path and the
+// steps down to the object that holds it.
 class KeysGivenTwice {
  public:
+  struct Step {
+    bool array = false;
+    std::size_t index = 0;  // of the element in an array, of the key in the order first given
+    std::string key;        // in an object
+  };
+  struct Found {
+    std::string path;
+    std::vector<Step> steps;  // from the root; the last is the object holding the key
+  };
+
   bool event(json::parse_event_t event, const json& parsed) {
     using Event = json::parse_event_t;
     if (event == Event::object_start || event == Event::array_start) {
-      levels_.push_back({event == Event::array_start, 0, "", {}});
+      levels_.push_back({{event == Event::array_start, 0, ""}, {}});
     } else if (event == Event::key) {
       Level& level = levels_.back();
-      level.key = parsed.get<std::string>();
-      if (!level.keys.insert(level.key).second) paths_.push_back(path());
+      level.step.key = parsed.get<std::string>();
+      const auto [known, fresh] = level.keys.emplace(level.step.key, level.keys.size());
+      level.step.index = known->second;
+      if (!fresh) found_.push_back({path(), steps()});
     } else {
       if (event == Event::object_end || event == Event::array_end) levels_.pop_back();
-      if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+      if (!levels_.empty() && levels_.back().step.array) ++levels_.back().step.index;
     }
     return true;
   }
-  const std::vector<std::string>& paths() const { return paths_; }
+  const std::vector<Found>& found() const { return found_; }
 
  private:
   struct Level {
-    bool array = false;
-    std::size_t index = 0;
-    std::string key;
-    std::set<std::string> keys;
+    Step step;
+    std::map<std::string, std::size_t> keys;  // each key and the order it was first given in
   };
 
   std::string path() const {
     std::string out;
     for (const Level& level : levels_)
-      out += level.array ? "[" + std::to_string(level.index) + "]" : (out.empty() ? "" : ".") + echoed(level.key);
+      out += level.step.array ? "[" + std::to_string(level.step.index) + "]" : (out.empty() ? "" : ".") + echoed(level.step.key);
+    return out;
+  }
+
+  std::vector<Step> steps() const {
+    std::vector<Step> out;
+    for (const Level& level : levels_) out.push_back(level.step);
     return out;
   }
 
   std::vector<Level> levels_;
-  std::vector<std::string> paths_;
+  std::vector<Found> found_;
 };
+
+// Where a key given twice is reported: after every other fault of the object holding it,
+// in the order JsonEdits places the faults of the parsed root (an object's keys in the
+// order of their names). A step into a value that a later duplicate replaced keeps the
+// place it had in the document.
+Where place_of_duplicate(const json& root, const std::vector<KeysGivenTwice::Step>& steps) {
+  Where where;
+  const json* at = &root;
+  for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+    const KeysGivenTwice::Step& step = steps[i];
+    std::size_t index = step.index;
+    if (at && step.array && at->is_array() && step.index < at->size()) {
+      at = &(*at)[step.index];
+    } else if (at && !step.array && at->is_object() && at->contains(step.key)) {
+      index = static_cast<std::size_t>(std::distance(at->begin(), at->find(step.key)));
+      at = &(*at)[step.key];
+    } else {
+      at = nullptr;
+    }
+    where.push_back(static_cast<int>(index));
+  }
+  where.push_back(std::numeric_limits<int>::max());
+  return where;
+}
 
 // The parser's words for a fault, its last token cut short as any echoed text.
 std::string parse_fault(const json::parse_error& error) {
@@ -281,79 +433,107 @@ std::string parse_fault(const json::parse_error& error) {
   return what.substr(0, from) + echoed(std::string_view(what).substr(from, to - from)) + what.substr(to);
 }
 
+// Each fault and edit gets its place: clubs and players in the order of the document, the
+// keys of one object in the order of their names (as the parsed object holds them).
 class JsonEdits {
  public:
-  JsonEdits(const Team& team, const std::string& name) : team_(team), name_(name) {}
+  JsonEdits(const Team& team, const std::string& name, bool ignore_unknown)
+      : team_(team), name_(name), ignore_unknown_(ignore_unknown) {}
 
   EditList read(const json& root) {
     if (!root.is_object() || !root.contains("clubs") || !root["clubs"].is_array()) {
-      fail("", "the JSON must be an object with a \"clubs\" array");
+      fail({}, "", "the JSON must be an object with a \"clubs\" array");
       return std::move(list_);
     }
-    for (const auto& [key, value] : root.items())
-      if (key != "file" && key != "clubs") fail(echoed(key), "unknown field");
-    std::map<int, std::string> seen;
-    const json& clubs = root["clubs"];
-    for (std::size_t i = 0; i < clubs.size(); ++i) read_club(clubs[i], "clubs[" + std::to_string(i) + "]", seen);
+    int at = 0;
+    for (const auto& [key, value] : root.items()) {
+      const Where where{at++};
+      if (key == "file" && value.is_string()) list_.exported_from = value.get<std::string>();
+      if (key == "clubs") read_clubs(value, where);
+      if (key != "file" && key != "clubs") unknown(where, echoed(key));
+    }
     return std::move(list_);
   }
 
  private:
-  void fail(const std::string& path, const std::string& what) {
-    list_.errors.push_back(name_ + ": " + (path.empty() ? "" : path + ": ") + what);
+  void fail(const Where& where, const std::string& path, const std::string& what) {
+    list_.errors.push_back({where, name_ + ": " + (path.empty() ? "" : path + ": ") + what});
+  }
+
+  void unknown(const Where& where, const std::string& path) {
+    if (!ignore_unknown_) fail(where, path, "unknown field");
+  }
+
+  static Where inside(Where where, int at) {
+    where.push_back(at);
+    return where;
   }
 
   // The index an entry names under key, within 0..count-1.
-  std::optional<int> index(const json& entry, const char* key, int count, const std::string& path) {
-    if (!entry.is_object()) return fail(path, "must be an object"), std::nullopt;
-    if (!entry.contains(key)) return fail(path, std::string("has no \"") + key + "\""), std::nullopt;
+  std::optional<int> index(const json& entry, const char* key, int count, const std::string& path, const Where& where) {
+    if (!entry.is_object()) return fail(where, path, "must be an object"), std::nullopt;
+    if (!entry.contains(key)) return fail(where, path, std::string("has no \"") + key + "\""), std::nullopt;
     const std::optional<std::string> text = json_text(entry[key]);
     const std::optional<int> at = text ? index_in(*text, count) : std::nullopt;
-    if (!at) fail(path + "." + key, (text ? "\"" + echoed(*text) + "\"" : shown(entry[key])) + " is not in the file (" + range_of(count) + ")");
+    if (!at)
+      fail(where, path + "." + key,
+           (text ? "\"" + echoed(*text) + "\"" : shown(entry[key])) + " is not in the file (" + range_of(count) + ")");
     return at;
   }
 
   // A field of the object at path; its messages name the field themselves.
-  void add(int club, int slot, const Column* column, const json& value, const std::string& path) {
+  void add(int club, int slot, const Column* column, const json& value, const std::string& path, const Where& where) {
     const std::optional<std::string> text = json_text(value);
-    if (!text) return fail(path + "." + std::string(column->name), "must be a string or a whole number");
-    list_.edits.push_back({club, slot, column, *text, name_ + ": " + path});
+    if (!text) return fail(where, path + "." + std::string(column->name), "must be a string or a whole number");
+    list_.edits.push_back({club, slot, column, *text, name_ + ": " + path, where});
   }
 
-  void read_club(const json& entry, const std::string& path, std::map<int, std::string>& seen) {
-    const std::optional<int> club = index(entry, "club", team_.records, path);
+  void read_clubs(const json& clubs, const Where& where) {
+    std::map<int, std::string> seen;
+    for (std::size_t i = 0; i < clubs.size(); ++i)
+      read_club(clubs[i], "clubs[" + std::to_string(i) + "]", inside(where, static_cast<int>(i)), seen);
+  }
+
+  void read_club(const json& entry, const std::string& path, const Where& where, std::map<int, std::string>& seen) {
+    const std::optional<int> club = index(entry, "club", team_.records, path, where);
     if (!club) return;
     if (const auto [first, fresh] = seen.emplace(*club, path); !fresh)
-      return fail(path, "club " + std::to_string(*club) + " given twice (first at " + first->second + ")");
+      return fail(where, path, "club " + std::to_string(*club) + " given twice (first at " + first->second + ")");
+    int at = 0;
     for (const auto& [key, value] : entry.items()) {
+      const Where field = inside(where, at++);
       if (key == "club") continue;
       if (key == "players") {
-        read_players(*club, value, path + ".players");
+        read_players(*club, value, path + ".players", field);
       } else if (const Column* column = find_column(Owner::club, key)) {
-        add(*club, -1, column, value, path);
+        if (key == "name" && value.is_string()) note_club_name(list_, team_, value.get<std::string>());
+        add(*club, -1, column, value, path, field);
       } else {
-        fail(path + "." + echoed(key), "unknown field");
+        unknown(field, path + "." + echoed(key));
       }
     }
   }
 
-  void read_players(int club, const json& players, const std::string& path) {
-    if (!players.is_array()) return fail(path, "must be an array");
+  void read_players(int club, const json& players, const std::string& path, const Where& where) {
+    if (!players.is_array()) return fail(where, path, "must be an array");
     std::map<int, std::string> seen;
     for (std::size_t i = 0; i < players.size(); ++i) {
       const std::string at = path + "[" + std::to_string(i) + "]";
-      const std::optional<int> slot = index(players[i], "slot", teamdata::players_per_club, at);
+      const Where player = inside(where, static_cast<int>(i));
+      const std::optional<int> slot = index(players[i], "slot", teamdata::players_per_club, at, player);
       if (!slot) continue;
       if (const auto [first, fresh] = seen.emplace(*slot, at); !fresh) {
-        fail(at, "slot " + std::to_string(*slot) + " given twice (first at " + first->second + ")");
+        fail(player, at, "slot " + std::to_string(*slot) + " given twice (first at " + first->second + ")");
         continue;
       }
+      int key_at = 0;
       for (const auto& [key, value] : players[i].items()) {
-        if (key == "slot" || key == "price_label") continue;
+        const Where field = inside(player, key_at++);
+        if (key == "slot") continue;
         if (const Column* column = find_column(Owner::player, key)) {
-          add(club, *slot, column, value, at);
+          add(club, *slot, column, value, at, field);
         } else {
-          fail(at + "." + echoed(key), "unknown field");
+          unknown(field, at + "." + echoed(key));
         }
       }
     }
@@ -361,13 +541,14 @@ class JsonEdits {
 
   const Team& team_;
   const std::string& name_;
+  bool ignore_unknown_;
   EditList list_;
 };
 
-EditList json_edits(const Team& team, std::string_view text, const std::string& name) {
+EditList json_edits(const Team& team, std::string_view text, const std::string& name, const EditRules& rules) {
   EditList list;
   if (const std::optional<ScanFault> fault = scan_json(text)) {
-    list.errors.push_back(json_place(name, text, fault->offset + 1) + ": " + fault->what);
+    list.errors.push_back({{}, json_place(name, text, fault->offset + 1) + ": " + fault->what});
     return list;
   }
   json root;
@@ -375,12 +556,13 @@ EditList json_edits(const Team& team, std::string_view text, const std::string& 
   try {
     root = json::parse(text, [&keys](int, json::parse_event_t event, json& parsed) { return keys.event(event, parsed); });
   } catch (const json::parse_error& error) {
-    list.errors.push_back(json_place(name, text, error.byte) + ": malformed JSON: " + parse_fault(error));
+    list.errors.push_back({{}, json_place(name, text, error.byte) + ": malformed JSON: " + parse_fault(error)});
     return list;
   }
-  for (const std::string& path : keys.paths()) list.errors.push_back(name + ": " + path + ": given twice");
-  if (!list.errors.empty()) return list;
-  return JsonEdits(team, name).read(root);
+  list = JsonEdits(team, name, rules.ignore_unknown).read(root);
+  for (const KeysGivenTwice::Found& key : keys.found())
+    list.errors.push_back({place_of_duplicate(root, key.steps), name + ": " + key.path + ": given twice"});
+  return list;
 }
 
 bool looks_like_json(std::string_view text) {
@@ -404,14 +586,14 @@ struct Changed {
 // Checks each edit of a club against its stored record and applies it to edited; returns
 // the fields whose value changes.
 std::vector<Changed> apply_edits(const teamdata::club_info& stored, const std::vector<const Edit*>& edits,
-                                 teamdata::club_info& edited, std::vector<std::string>& errors) {
+                                 teamdata::club_info& edited, Faults& errors) {
   std::vector<Changed> changed;
   for (const Edit* edit : edits) {
     const Column& column = *edit->column;
     if (column.kind == Kind::name && edit->text == value_text(column, stored, edit->slot)) continue;
     const Parsed parsed = parse_value(column, edit->text, stored, edit->slot);
     if (!parsed.error.empty()) {
-      errors.push_back(edit->place + ": " + std::string(column.name) + ": " + parsed.error);
+      errors.push_back({edit->where, edit->place + ": " + std::string(column.name) + ": " + parsed.error});
       continue;
     }
     if (column.kind != Kind::name && parsed.value == column.get(stored, edit->slot)) continue;
@@ -428,9 +610,11 @@ void write_changes(const teamdata::club_info& edited, const std::vector<Changed>
   for (const Changed& change : changed) write_field(*change.column, change.slot, encoded.data(), record);
 }
 
-void reprice(const Team& team, std::vector<unsigned char>& bytes) {
+// Runs the price step over the clubs chosen.
+void reprice(const Team& team, const std::vector<bool>& chosen, std::vector<unsigned char>& bytes) {
   const Column& price = *find_column(Owner::player, "price");
   for (int k = 0; k < team.records; ++k) {
+    if (!chosen[static_cast<std::size_t>(k)]) continue;
     unsigned char* record = bytes.data() + teamdata::club_offset(k);
     teamdata::club_info club{};
     teamdata::decode_club(record, club);
@@ -445,29 +629,80 @@ void reprice(const Team& team, std::vector<unsigned char>& bytes) {
   }
 }
 
+// Whether a file name a JSON gives is the file's, or its save name's pair.
+bool same_country(const std::string& exported, const std::string& file) {
+  return teamdata::equal_nocase(exported, file) || teamdata::equal_nocase(teamdata::save_name(exported), file) ||
+         teamdata::equal_nocase(exported, teamdata::save_name(file));
+}
+
+// An export of another team file is refused: its edits would land on the wrong clubs. One
+// club given by a name of no club of the file is a rename; two or more none of whose names
+// the file has are another country's.
+std::optional<std::string> another_country(const EditList& list, const Team& team, const std::string& edits_name) {
+  const std::string file = base_name(team.path);
+  if (!list.exported_from.empty()) {
+    if (same_country(base_name(list.exported_from), file)) return std::nullopt;
+    return edits_name + " is an export of " + echoed(list.exported_from) + ", not of " + file + "; --force to apply it anyway";
+  }
+  if (list.names_given < 2 || list.a_name_matches) return std::nullopt;
+  return edits_name + " names no club of " + file + "; --force to apply it anyway";
+}
+
+std::string fault_text(const Fault& fault) { return fault.text; }
+
 }  // namespace
 
 ImportResult import_edits(const Team& team, std::string_view edits, const std::string& edits_name, bool reprice_after) {
+  EditRules rules;
+  rules.reprice = reprice_after ? EditRules::Reprice::all : EditRules::Reprice::none;
+  return import_edits(team, edits, edits_name, rules);
+}
+
+ImportResult import_edits(const Team& team, std::string_view edits_bytes, const std::string& edits_name, const EditRules& rules) {
   ImportResult result;
-  EditList list = looks_like_json(edits) ? json_edits(team, edits, edits_name) : csv_edits(team, edits, edits_name);
-  result.errors = std::move(list.errors);
+  const dialect::Decoded decoded = dialect::to_utf8(edits_bytes, rules.encoding);
+  if (!decoded.error.empty()) {
+    result.errors.push_back(edits_name + ": " + decoded.error);
+    return result;
+  }
+  const std::string_view edits = decoded.text;
+  EditList list = looks_like_json(edits) ? json_edits(team, edits, edits_name, rules) : csv_edits(team, edits, edits_name, rules);
+  Faults faults = std::move(list.errors);
+  if (faults.empty() && !rules.force) {
+    if (const std::optional<std::string> refusal = another_country(list, team, edits_name)) {
+      result.errors.push_back(*refusal);
+      return result;
+    }
+  }
   std::map<int, std::vector<const Edit*>> by_club;
   for (const Edit& edit : list.edits) by_club[edit.club].push_back(&edit);
 
   std::vector<unsigned char> bytes = team.bytes;
+  std::vector<bool> edited_clubs(static_cast<std::size_t>(team.records), false);
+  bool prices_given = false;
   for (const auto& [k, club_edits] : by_club) {
     const teamdata::club_info stored = club_at(team, k);
     teamdata::club_info edited = stored;
-    const std::vector<Changed> changed = apply_edits(stored, club_edits, edited, result.errors);
+    const std::vector<Changed> changed = apply_edits(stored, club_edits, edited, faults);
     write_changes(edited, changed, bytes.data() + teamdata::club_offset(k));
+    edited_clubs[static_cast<std::size_t>(k)] = !changed.empty();
+    for (const Changed& change : changed)
+      prices_given = prices_given || (change.column->name == "price" && edited.speler[change.slot].plaats != 0);
   }
-  if (result.errors.size() > max_faults) {
-    const std::size_t more = result.errors.size() - max_faults;
-    result.errors.resize(max_faults);
-    result.errors.push_back(edits_name + ": " + std::to_string(more) + " more faults not shown");
+  std::stable_sort(faults.begin(), faults.end(), [](const Fault& a, const Fault& b) { return a.where < b.where; });
+  if (faults.size() > max_faults) {
+    const std::size_t more = faults.size() - max_faults;
+    faults.resize(max_faults);
+    faults.push_back({{}, edits_name + ": " + std::to_string(more) + " more faults not shown"});
   }
+  std::transform(faults.begin(), faults.end(), std::back_inserter(result.errors), &fault_text);
   if (!result.errors.empty()) return result;
-  if (reprice_after) reprice(team, bytes);
+  if (rules.reprice != EditRules::Reprice::none && prices_given) {
+    result.errors.push_back("--reprice would replace the prices given in EDITS");
+    return result;
+  }
+  if (rules.reprice == EditRules::Reprice::all) edited_clubs.assign(edited_clubs.size(), true);
+  if (rules.reprice != EditRules::Reprice::none) reprice(team, edited_clubs, bytes);
   result.bytes = std::move(bytes);
   return result;
 }

@@ -3,10 +3,12 @@
 // byte stays as it was.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "teams/dialect.h"
 #include "teams/team.h"
 
 namespace teams {
@@ -18,8 +20,20 @@ struct ImportResult {
   std::vector<std::string> errors;
 };
 
-// edits_name names the edits in messages. With reprice, the price step runs over every
-// club afterwards: each field player's price code is worked out from his skills.
+// How the edits are read and what follows them.
+struct EditRules {
+  std::optional<dialect::Encoding> encoding;  // else told by a byte order mark, or UTF-8
+  char delimiter = 0;                         // 0: found from the header
+  bool ignore_unknown = false;                // columns and fields of no known name are left out
+  bool force = false;                         // apply edits that look like another file's
+  // The price step afterwards over every club, or over the clubs the edits change; each
+  // field player's price code is worked out from his skills.
+  enum class Reprice { none, all, edited } reprice = Reprice::none;
+};
+
+// edits_name names the edits in messages; the errors come in the order of the edits' lines.
+ImportResult import_edits(const Team& team, std::string_view edits, const std::string& edits_name, const EditRules& rules);
+// The same with the default rules, and the price step over every club with reprice.
 ImportResult import_edits(const Team& team, std::string_view edits, const std::string& edits_name, bool reprice);
 
 }  // namespace teams

@@ -25,7 +25,8 @@ expected=(
 )
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 if [ "$with_teams" = 1 ]; then
-  expected+=(bin/pitchora-teams share/man/man1/pitchora-teams.1.gz)
+  expected+=(bin/pitchora-teams share/man/man1/pitchora-teams.1.gz share/bash-completion/completions/pitchora-teams
+    share/zsh/vendor-completions/_pitchora-teams share/fish/vendor_completions.d/pitchora-teams.fish)
 else
   [ ! -e "$usr/share/man/man1/pitchora-teams.1.gz" ] || fail "pitchora-teams(1) installed without the program"
 fi
@@ -68,6 +69,11 @@ bin="$usr/bin"
 "$bin/pitchora-edit" --help | grep -q '^usage: pitchora-edit \[DIR\]' || fail "pitchora-edit --help"
 if [ "$with_teams" = 1 ]; then
   "$bin/pitchora-teams" --help >/dev/null || fail "pitchora-teams --help"
+  # The installed completions load in bash and parse in zsh and fish.
+  [ "$(bash -c "source '$usr/share/bash-completion/completions/pitchora-teams' && complete -p pitchora-teams")" = \
+    "complete -o default -F _pitchora_teams pitchora-teams" ] || fail "the bash completion does not load"
+  zsh -n "$usr/share/zsh/vendor-completions/_pitchora-teams" || fail "zsh cannot parse the completion"
+  fish --no-execute "$usr/share/fish/vendor_completions.d/pitchora-teams.fish" || fail "fish cannot parse the completion"
 fi
 # Mistakes end before any window: no display is needed, and none is given.
 for args in "--no-such-option" "$work/nowhere"; do

@@ -23,7 +23,9 @@ dpkg-deb -c "$deb" | awk '{print $1, $2, $6}' >"$work/contents"
 files=(./usr/bin/pitchora-edit ./usr/bin/pitchora-replay ./usr/bin/pitchora-demo-data
   ./usr/share/man/man6/pitchora-edit.6.gz ./usr/share/applications/org.example.pitchora.teameditor.desktop
   ./usr/share/doc/pitchora-edit/copyright ./usr/share/doc/pitchora-edit/changelog.gz)
-[ "$with_teams" = 1 ] && files+=(./usr/bin/pitchora-teams ./usr/share/man/man1/pitchora-teams.1.gz)
+[ "$with_teams" = 1 ] && files+=(./usr/bin/pitchora-teams ./usr/share/man/man1/pitchora-teams.1.gz
+  ./usr/share/bash-completion/completions/pitchora-teams ./usr/share/zsh/vendor-completions/_pitchora-teams
+  ./usr/share/fish/vendor_completions.d/pitchora-teams.fish)
 for file in "${files[@]}"; do
   grep -q " $file\$" "$work/contents" || fail "$file is not in the package"
 done

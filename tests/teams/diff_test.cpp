@@ -80,4 +80,22 @@ TEST(Diff, SaysWhenLengthOrClubCountDiffer) {
   EXPECT_EQ(teams::differences(source, fewer), (std::vector<std::string>{"club count 20 -> 19"}));
 }
 
+// The two "5-3-2" codes are two formations: the change is a field, told apart by code.
+TEST(Diff, TellsOneLabelsTwoCodesApartAndCanLeaveOutTheBytesNoFieldHolds) {
+  const teams::Team source = demo("team.013");
+  std::vector<unsigned char> bytes = source.bytes;
+  bytes[club_at(1) + 24] = 3;
+  const teams::Team three = with_bytes(source, bytes);
+  bytes[club_at(1) + 24] = 9;
+  bytes[player_at(0, 0) + 26] |= 0x07;  // the low position bits, as a save leaves them different
+  bytes[club_at(0)] ^= 1;
+  const teams::Team nine = with_bytes(source, bytes);
+  const std::string formation = "club 1 \"RC Rosignes\": formation 5-3-2 (3) -> 5-3-2 (9)";
+  const std::vector<std::string> all = teams::differences(three, nine);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0], formation);
+  EXPECT_TRUE(all[1].starts_with("byte " + std::to_string(club_at(0)) + " ")) << all[1];
+  EXPECT_EQ(teams::differences(three, nine, true), std::vector<std::string>{formation});
+}
+
 }  // namespace

@@ -55,7 +55,7 @@ const std::vector<EditCase> edit_cases = {
     {"position keeps skin and the low bits", "", "club,slot,position\n0,0,lw\n", {{player_at(0, 0) + 26, 0xE0, 5 << 5}}},
     {"skin keeps position and the low bits", "", "club,slot,skin\n0,0,Blond\n", {{player_at(0, 0) + 26, 0x18, 1 << 3}}},
     {"shirt number", "", "club,slot,number\n0,5,16\n", {{player_at(0, 5) + 2, 0xFF, 16}}},
-    {"price code", "", "club,slot,price,price_label\n0,5,0,ignored\n", {{player_at(0, 5) + 32, 0xFF, 0}}},
+    {"price code", "", "club,slot,price\n0,5,0\n", {{player_at(0, 5) + 32, 0xFF, 0}}},
     {"a name with a code-page-437 letter, upper-cased", "", "club,club_name,slot,name\n0,FC Temignes,4,Müller\n",
      text_at(player_at(0, 4) + 3, std::string("M\x9aLLER") + '\0')},
     {"a name with an apostrophe", "", "club,slot,name\n0,4,o'neill\n", text_at(player_at(0, 4) + 3, std::string("O'NEILL") + '\0')},
@@ -102,8 +102,9 @@ TEST(Reprice, WorksOutFieldPlayersAfterTheEditsAndLeavesGoalkeepers) {
   test_support::TempDir dir;
   test_support::write_file(dir / "team.013", fixture_bytes());
   const teams::Team team = teams_test::loaded(dir / "team.013");
-  const teams::ImportResult result =
-      teams::import_edits(team, "club,slot,passing,price\n0,3,0,49\n0,0,15,7\n", "edits", true);
+  const teams::ImportResult result = teams::import_edits(
+      team, R"({"clubs": [{"club": 0, "players": [{"slot": 3, "passing": 0}, {"slot": 0, "passing": 15, "price": 7}]}]})",
+      "edits", true);
   ASSERT_EQ(result.errors, std::vector<std::string>{});
   for (int k = 0; k < team.records; ++k) {
     for (int p = 0; p < 16; ++p) {
@@ -113,6 +114,37 @@ TEST(Reprice, WorksOutFieldPlayersAfterTheEditsAndLeavesGoalkeepers) {
     }
   }
   EXPECT_EQ(result.bytes[player_at(0, 0) + 32], 7);  // the goalkeeper keeps the price he was given
+}
+
+// A price given for a field player would be recomputed away: refused. --reprice=edited
+// works out the clubs the edits change only.
+TEST(Reprice, RefusesPricesItWouldReplaceAndRepricesEditedClubsOnly) {
+  test_support::TempDir dir;
+  test_support::write_file(dir / "team.013", fixture_bytes());
+  const teams::Team team = teams_test::loaded(dir / "team.013");
+  teams::EditRules rules;
+  for (auto reprice : {teams::EditRules::Reprice::all, teams::EditRules::Reprice::edited}) {
+    rules.reprice = reprice;
+    EXPECT_EQ(teams::import_edits(team, "club,slot,price\n0,3,49\n", "e.csv", rules).errors,
+              std::vector<std::string>{"--reprice would replace the prices given in EDITS"});
+  }
+  rules.reprice = teams::EditRules::Reprice::edited;
+  const teams::ImportResult result = teams::import_edits(team, "club,slot,passing\n2,3,0\n", "e.csv", rules);
+  ASSERT_EQ(result.errors, std::vector<std::string>{});
+  const teams::ImportResult all = teams::import_edits(team, "club,slot,passing\n2,3,0\n", "e.csv", true);
+  int repriced_elsewhere = 0;
+  for (int k = 0; k < team.records; ++k) {
+    for (int p = 0; p < 16; ++p) {
+      const std::size_t price = player_at(k, p) + 32;
+      if (k == 2 && (result.bytes[player_at(k, p) + 26] >> 5) != 0) {
+        EXPECT_EQ(result.bytes[price], test_support::price_of_skills(result.bytes.data() + player_at(k, p))) << p;
+      } else if (k != 2) {
+        EXPECT_EQ(result.bytes[price], team.bytes[price]) << k << " " << p;
+      }
+      repriced_elsewhere += k != 2 && all.bytes[price] != team.bytes[price];
+    }
+  }
+  EXPECT_GT(repriced_elsewhere, 0);  // so the clubs left alone would have changed under --reprice
 }
 
 struct BadCase {
@@ -138,6 +170,24 @@ std::vector<std::string> many_faults() {
   std::vector<std::string> faults;
   for (int line = 3; line < 103; ++line) faults.push_back("e.csv:" + std::to_string(line) + ":1: player given twice (first on line 2)");
   faults.push_back("e.csv: 99 more faults not shown");
+  return faults;
+}
+
+// 150 players whose passing is out of range, then a row of a club the file lacks: the row's
+// fault is found first, but the first 100 by line are the passing faults.
+std::string faults_out_of_line_edits() {
+  std::string edits = "club,slot,passing\n";
+  for (int r = 0; r < 150; ++r) edits += std::to_string(r / 16) + "," + std::to_string(r % 16) + ",16\n";
+  return edits + "20,0,1\n";
+}
+std::vector<std::string> faults_out_of_line() {
+  std::vector<std::string> faults;
+  for (int r = 0; r < 100; ++r) {
+    const std::string key = std::to_string(r / 16) + "," + std::to_string(r % 16) + ",";
+    faults.push_back("e.csv:" + std::to_string(r + 2) + ":" + std::to_string(key.size() + 1) +
+                     ": passing: 16 is out of range (a number 0..15)");
+  }
+  faults.push_back("e.csv: 51 more faults not shown");
   return faults;
 }
 
@@ -186,6 +236,15 @@ const std::vector<BadCase> bad_cases = {
       "4-2-4, 3-4-3, SWEEP, 5-3-2, ATTACK, DEFEND, or a number 0..11"}},
     {"e.csv", std::string(50'000'000, ','), {"e.csv:1:1000001: more than 1000000 fields, more than any edits of a team file hold"}},
     {"e.csv", "club,slot,passing\n" + repeated("0,0,1\n", 200), many_faults()},
+    {"e.csv", faults_out_of_line_edits(), faults_out_of_line()},
+    // A key given twice is reported among the other faults, after those of its object.
+    {"e.json",
+     R"({"clubs": [{"club": 0, "players": [{"slot": 1, "speed": 20, "speed": 30, "pace": 1}]},
+                   {"club": 1, "name": 5, "coach": null, "name": null}, {"club": 99}]})",
+     {"e.json: clubs[0].players[0].pace: unknown field", "e.json: clubs[0].players[0]: speed: 30 is out of range (a number 0..15)",
+      "e.json: clubs[0].players[0].speed: given twice", "e.json: clubs[1].coach: must be a string or a whole number",
+      "e.json: clubs[1].name: must be a string or a whole number", "e.json: clubs[1].name: given twice",
+      "e.json: clubs[2].club: \"99\" is not in the file (0..19)"}},
 };
 
 class BadEdits : public testing::TestWithParam<BadCase> {};

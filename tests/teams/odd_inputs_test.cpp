@@ -56,6 +56,25 @@ TEST(OddEdits, AreAMessageAndExitTwoWithNothingWritten) {
   EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"SOMEDIR", "big.csv", "team.000"}));
 }
 
+// The bound is of the bytes read, before they are decoded: 64 MiB of UTF-16 are refused
+// although they hold 32 MiB of text.
+TEST(OddEdits, TheSizeBoundIsOfTheBytesAsRead) {
+  test_support::TempDir dir;
+  fs::copy_file(teams_test::demo_dir() / "team.000", dir / "team.000");
+  {
+    std::ofstream big(dir / "utf16.csv", std::ios::binary);
+    const std::string header = "club,name\n";
+    big << "\xFF\xFE";
+    for (char c : header) big << c << '\0';
+    big.seekp((std::streamoff{64} << 20) - 1);
+    big << '\n' << '\0';
+  }
+  const auto run = run_teams({"import", (dir / "team.000").string(), (dir / "utf16.csv").string()});
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.out, "pitchora-teams: " + (dir / "utf16.csv").string() + ": larger than 64 MiB\n");
+  EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"team.000", "utf16.csv"}));
+}
+
 TEST(OddNames, AFileNameThatIsNotUtf8IsRefusedForJsonOnly) {
   test_support::TempDir dir;
   const fs::path file = dir / "t\xff.013";

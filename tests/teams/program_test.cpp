@@ -12,9 +12,11 @@ using teams_test::run_teams;
 
 std::string demo(const char* name) { return (teams_test::demo_dir() / name).string(); }
 
+// team.077 holds the odd values on purpose; its lines are checked on their own.
 TEST(Check, OverTheDemoDirectoryNamesTheOneFileThatDoesNotLoad) {
   std::vector<std::string> args = {"check"};
-  for (const auto& entry : fs::directory_iterator(teams_test::demo_dir())) args.push_back(entry.path().string());
+  for (const auto& entry : fs::directory_iterator(teams_test::demo_dir()))
+    if (entry.path().filename() != "team.077") args.push_back(entry.path().string());
   const auto run = run_teams(args);
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, demo("team.063") + ": File too short\n");
@@ -78,7 +80,7 @@ TEST(Import, WritesTheSaveNameAndNeverTheFileItself) {
   test_support::write_file(dir / "edits.csv", "club,slot,passing\n0,0,1\n");
   const auto run = run_teams({"import", (dir / "TEAM.013").string(), (dir / "edits.csv").string()});
   ASSERT_EQ(run.exit_code, 0) << run.out;
-  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.out, "Saved as " + (dir / "TEAM.X13").string() + "\n");  // standard error, to a pipe too
   // team.x13 in the other case is the file that was there.
   EXPECT_FALSE(fs::exists(dir / "TEAM.x13"));
   EXPECT_EQ(test_support::read_file(dir / "TEAM.X13").size(), 13682u);

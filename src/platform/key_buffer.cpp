@@ -10,7 +10,8 @@ std::size_t KeyBuffer::key_bytes() const {
 
 void KeyBuffer::push_keystroke(const std::vector<unsigned char>& bytes) {
   if (bytes.empty() || key_bytes() + bytes.size() > capacity_bytes) return;
-  entries_.insert(entries_.end(), bytes.begin(), bytes.end());
+  // One byte at a time: a deque's range insert is ten kilobytes of WebAssembly.
+  for (unsigned char byte : bytes) entries_.push_back(byte);
 }
 
 std::optional<int> KeyBuffer::pop() {

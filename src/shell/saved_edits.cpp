@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -24,13 +24,39 @@ constexpr std::size_t line_limit = (box_right - box_left_limit - 2 * margin) / c
 constexpr int first_y = 300;
 constexpr int line_height = 10;
 
-constexpr const char* question = "Continue from them? (y/n)";
+constexpr std::string_view question = "Continue from them? (y/n)";
+constexpr std::string_view holds = " holds saved edits.";
 
-std::vector<std::string> question_lines(std::string_view saved_name) {
-  const std::string name(saved_name);
-  const std::string first = name + " holds saved edits.";
-  if (first.size() <= line_limit) return {first, question};
-  return {name, "holds saved edits.", question};
+// Where the box stands: its text's left edge and its bottom.
+struct Box {
+  int text_x;
+  int bottom;
+};
+
+// Draws the question's lines and box: "NAME holds saved edits." and the question, or NAME
+// on a line of its own when the first line would not fit. Its strings end here: none
+// lives across the wait for the answer, which in the browser edition keeps what does.
+Box draw_question(std::string_view saved_name) {
+  std::string first(saved_name);
+  first += holds;
+  std::string_view lines[3] = {first, question, {}};
+  std::size_t count = 2;
+  if (first.size() > line_limit) {
+    lines[0] = saved_name;
+    lines[1] = holds.substr(1);
+    lines[2] = question;
+    count = 3;
+  }
+  std::size_t widest = 0;
+  for (std::size_t i = 0; i < count; ++i) widest = std::max(widest, lines[i].size());
+  const Box box{box_right - margin - char_width * static_cast<int>(widest),
+                first_y + line_height * static_cast<int>(count)};
+  platform::setcolor(7);
+  for (std::size_t i = 0; i < count; ++i)
+    platform::outtextxy(box.text_x, first_y + line_height * static_cast<int>(i), lines[i]);
+  platform::setcolor(4);
+  platform::rectangle(box.text_x - margin, first_y - 3, box_right, box.bottom);
+  return box;
 }
 
 SavedEditsAnswer read_answer() {
@@ -57,19 +83,10 @@ SavedEditsAnswer read_answer() {
 }  // namespace
 
 SavedEditsAnswer ask_saved_edits(std::string_view saved_name) {
-  const std::vector<std::string> lines = question_lines(saved_name);
-  std::size_t widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, line.size());
-  const int text_x = box_right - margin - char_width * static_cast<int>(widest);
-  const int bottom = first_y + line_height * static_cast<int>(lines.size());
-  platform::setcolor(7);
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    platform::outtextxy(text_x, first_y + line_height * static_cast<int>(i), lines[i]);
-  platform::setcolor(4);
-  platform::rectangle(text_x - margin, first_y - 3, box_right, bottom);
+  const Box box = draw_question(saved_name);
   const SavedEditsAnswer answer = read_answer();
   platform::setfillstyle(platform::EMPTY_FILL, 0);
-  platform::bar(text_x - margin, first_y - 5, box_right, bottom);
+  platform::bar(box.text_x - margin, first_y - 5, box_right, box.bottom);
   return answer;
 }
 

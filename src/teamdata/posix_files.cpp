@@ -1,25 +1,23 @@
 // Team files on POSIX systems: the atomic write is a temporary file in the target's
 // directory, written, given the mode, fsynced, the target kept as NAME.bak, the temporary
 // file renamed over the target, and the directory synced. Writers of one directory take
-// turns: each holds a lock of the directory (flock, which leaves no file behind) from the
-// temporary file to the rename, so that two saves of one target at once leave one result
-// in NAME and the other in NAME.bak.
-#include <dirent.h>
+// turns: each holds a lock of the directory (writers.h) from the temporary file to the
+// rename, so that two saves of one target at once leave one result in NAME and the other
+// in NAME.bak.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "teamdata/os_files.h"
 #include "teamdata/teamfile.h"
+#include "teamdata/writers.h"
 
 namespace teamdata {
 
@@ -28,14 +26,12 @@ namespace {
 std::string reason_of(int error) { return std::strerror(error); }
 
 // The mode a new team file gets: the permission bits of the regular file it replaces, else
-// what the umask allows a new file. The name itself is looked at, not what a symbolic link
+// the mode of a new file (writers.h). The name itself is looked at, not what a symbolic link
 // points to, and setuid, setgid and sticky never carry over.
 mode_t file_mode(const std::string& name) {
   struct stat info {};
   if (lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 0777;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+  return new_file_mode();
 }
 
 std::string directory_of(const std::string& name) {
@@ -78,58 +74,6 @@ struct Backup {
   Kept kept = Kept::none;
   int error = 0;
 };
-
-// The lock of a directory, held while it lives. A directory that cannot be opened or locked
-// (one without read permission, some network file systems) is written unlocked, as before.
-class DirectoryLock {
- public:
-  explicit DirectoryLock(const std::string& directory)
-      : fd_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ < 0) return;
-    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-  }
-  ~DirectoryLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  DirectoryLock(const DirectoryLock&) = delete;
-  DirectoryLock& operator=(const DirectoryLock&) = delete;
-
- private:
-  int fd_;
-};
-
-// Temporary files are named .pitchora-save-PID-XXXXXX (and that with .bak for the link of
-// the old file), so that one left by a killed writer can be told by its writer's pid.
-constexpr std::string_view temporary_prefix = ".pitchora-save-";
-
-// The pid in a temporary file's name, 0 when the name is not one.
-pid_t writer_of(std::string_view name) {
-  if (!name.starts_with(temporary_prefix)) return 0;
-  name.remove_prefix(temporary_prefix.size());
-  const std::size_t dash = name.find('-');
-  if (dash == 0 || dash == std::string_view::npos || dash > 9) return 0;
-  pid_t pid = 0;
-  for (char c : name.substr(0, dash)) {
-    if (c < '0' || c > '9') return 0;
-    pid = pid * 10 + (c - '0');
-  }
-  return pid;
-}
-
-// Removes the temporary files in directory whose writer no longer runs (killed before it
-// could remove them). A pid that runs, or that this process may not signal, may be their
-// writer still: those are left alone.
-void remove_stale_temporaries(const std::string& directory) {
-  DIR* dir = opendir(directory.c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = readdir(dir)) {
-    const pid_t pid = writer_of(entry->d_name);
-    if (pid <= 0 || pid == getpid()) continue;
-    if (kill(pid, 0) != 0 && errno == ESRCH) ::unlink((directory + entry->d_name).c_str());
-  }
-  closedir(dir);
-}
 
 // Whether name lies in a directory of the process file system (its magic number is
 // 0x9fa0): /proc/self/fd/N, and /dev/fd/N through the link /dev/fd.

@@ -236,20 +236,23 @@ def recovery(page, replay, work):
         fail("the recovered team.x00 is not the save the edits would have made")
     if retry_for(5, lambda: page.run_async(RECOVERY) is None) is not True:
         fail("the recovery copy is kept after it was recovered")
-    # The recovered files are in the editor; leaving the country by either answer ends the copy.
+    # The recovered files are in the editor: the menu offers the recovered save, and the
+    # edits go on from it. Leaving the country by either answer ends the copy.
     recovered = os.path.join(work, "recovered")
     os.makedirs(recovered)
     shutil.copy(os.path.join(files, "team.000"), recovered)
     shutil.copy(os.path.join(saved, "team.x00"), recovered)
-    typed = walk(page, replay, recovered, steps)
+    typed = walk(page, replay, recovered, [("space", "the country menu"), ("Return", "the saved-edits question of team.x00"),
+                                           ("y", "the club list of the recovered team.x00"), ("Return", "the team screen"),
+                                           ("Right ctrl+Up Down KP_Add", "two more edits")])
     if not retry_for(5, lambda: page.run_async(RECOVERY)):
         fail("no recovery copy of the edits after recovering")
     walk(page, replay, recovered, [("Escape Escape", "the leave-country question"), ("n", "the country menu")], typed)
     if retry_for(5, lambda: page.run_async(RECOVERY) is None) is not True:
         fail("the recovery copy is kept after the country was left without saving")
 
-# The same edits saved twice from team.000: the second save replaces the first, which is kept
-# as team.x00.bak beside it.
+# team.000 edited and saved twice: the second visit goes on from the saved edits, and the
+# second save replaces the first, which is kept as team.x00.bak beside it.
 TWO_SAVES = [
     ("space", "the country menu"),
     ("Return", "the club list of team.000"),
@@ -258,7 +261,8 @@ TWO_SAVES = [
     ("Escape Escape", "the leave-country question"),
     ("y", "the saved-file screen"),
     ("space", "the country menu after the first save"),
-    ("Return", "the club list of team.000 again"),
+    ("Return", "the saved-edits question of team.x00"),
+    ("y", "the club list of the saved team.x00"),
     ("Down Return", "the team screen of the second club"),
     ("Right ctrl+Up", "a shooting raised"),
     ("Escape Escape", "the leave-country question"),

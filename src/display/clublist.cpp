@@ -125,7 +125,7 @@ int club_under_box(const TeamView& state) {
 
 void draw_club_list(TeamView& state) { draw_list(state); }
 
-void club_list(TeamView& state, const ListInput& on_input) {
+void club_list(TeamView& state, ListInput on_input) {
   draw_list(state);
   state.x = 0;
   state.y = 0;
@@ -135,9 +135,9 @@ void club_list(TeamView& state, const ListInput& on_input) {
     cursor_frame(state.x, state.y, 4);
     std::array<int, 2> place{};
     const platform::Input input = next_input(state, place);
-    if (on_input) {
+    if (on_input.call != nullptr) {
       const int club = loaded_clubs(state) == 0 ? -1 : club_under_box(state);
-      on_input(input.mouse ? 0 : static_cast<uint8_t>(input.key), club);
+      on_input.call(on_input.context, input.mouse ? 0 : static_cast<uint8_t>(input.key), club);
     }
     if (input.mouse) {
       if (mouse_on_club(state, *input.mouse, place, clicked)) state.toets = keys::enter;

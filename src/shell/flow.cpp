@@ -83,9 +83,10 @@ void visit_country(EditorState& state) {
     state.x = 0;
     state.y = 0;
     state.toets = 0;
-    display::club_list(state, [&](uint8_t key, int club) {
-      editing::club_list_input(state, key, club);
-    });
+    const auto on_input = [](void* context, uint8_t key, int club) {
+      editing::club_list_input(*static_cast<EditorState*>(context), key, club);
+    };
+    display::club_list(state, {on_input, &state});
     if (state.toets == keys::enter) team_screen(state);
   }
 }

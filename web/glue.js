@@ -13,7 +13,8 @@
   // [events] Kinds as the backend reads them: 1 a key, 2 a close request, 3 PrintScreen from
   // the button, 4 files the user put into the editor's directory (text: names, one a line),
   // 5 a mouse button pressed on the canvas, 6 the wheel turned over it (numbers: where, and
-  // the button and its count, or the wheel's delta and its unit).
+  // the button and its count, or the wheel's delta and its unit), 7 files the companion wrote
+  // into the editor's directory (an import's save and its .bak).
   const events = [];
   let wake = null;
   function post(event) {
@@ -138,6 +139,7 @@
     if (skipped.length) notes.push(`Subfolders not opened: ${skipped.join(", ")} (only the folder's own files are taken).`);
     $("message").textContent = notes.join(" ");
     if (names.length) post({ kind: 4, text: names.join("\n") });
+    for (const name of names) if (menuLabel(name)) choosable(name);
     if (names.length) {
       const shown = names.slice(0, 8).map((name) => (menuLabel(name) ? `${menuLabel(name)} (${name})` : name));
       $("status").textContent = `Opened: ${shown.join(", ")}${names.length > 8 ? ", ..." : ""}`;
@@ -358,6 +360,34 @@
     download(name, bytes);
   }
 
+  // [companion] pitchora-teams' export and import: pitchora-teams.js (its own C++, and the
+  // page's side of it from web/teams_glue.js), fetched when a button first needs it, on the
+  // country open in the editor, else on the file chosen beside the buttons.
+  let companion = null;
+  function runTeams(format, edits) {
+    companion = companion || new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = "pitchora-teams.js";
+      script.onload = () => resolve(window.pitchoraTeams({ $, editor: Module, directory, download, writeToFolder, folder: () => gameFolder, post }));
+      script.onerror = () => reject(new Error("pitchora-teams.js could not be loaded"));
+      document.body.appendChild(script);
+    }).catch((error) => {
+      companion = null;
+      throw error;
+    });
+    return companion.then((run) => run(format, edits)).catch((error) => { $("message").textContent = `pitchora-teams: ${error.message}`; })
+      .finally(() => screen.focus());
+  }
+  function choosable(name) {
+    const chooser = $("teams-file");
+    if (![...chooser.options].some((option) => option.value === name)) chooser.add(new Option(menuLabel(name) ? `${menuLabel(name)} (${name})` : name, name));
+    return chooser;
+  }
+  function openFile(name) {
+    if (name) choosable(name).value = name;
+    $("teams-file").disabled = !!name;
+  }
+
   // [touch] The keys a touch screen lacks, and its own keyboard while a name is typed.
   const touchScreen = () => navigator.maxTouchPoints > 0 || matchMedia("(pointer: coarse)").matches;
   // [key, label, modifiers]: the keys the editor's screens ask for.
@@ -426,6 +456,7 @@
     },
     nextEvent: () => events.shift() || null,
     offerFile,
+    openFile,
     keepRecovery,
     dropRecovery,
     typingText(typing) {
@@ -514,6 +545,13 @@
         .finally(() => screen.focus());
     });
   }
+  $("export-csv").addEventListener("click", () => runTeams("csv"));
+  $("export-json").addEventListener("click", () => runTeams("json"));
+  $("import-edits").addEventListener("change", async (event) => {
+    const file = event.target.files[0];
+    event.target.value = "";
+    if (file) runTeams("", { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
+  });
   $("keep-files").addEventListener("change", (event) => { setKeeping(event.target.checked); screen.focus(); });
   document.addEventListener("dragover", (event) => { event.preventDefault(); document.body.classList.add("dragging"); });
   document.addEventListener("dragleave", () => document.body.classList.remove("dragging"));

@@ -3,8 +3,8 @@
 // to the network first (the site as it is now), and to the copy kept when there is none.
 "use strict";
 const keptFiles = "pitchora-site";
-const siteFiles = ["./", "index.html", "glue.js", "pitchora.js", "pitchora.wasm", "manifest.webmanifest", "demo.txt",
-  "icons/48.png", "icons/128.png", "icons/256.png"];
+const siteFiles = ["./", "index.html", "glue.js", "pitchora.js", "pitchora.wasm", "pitchora-teams.js", "pitchora-teams.wasm",
+  "manifest.webmanifest", "demo.txt", "icons/48.png", "icons/128.png", "icons/256.png"];
 
 // The site's files and the demo files are kept at once, not only as the page fetches them.
 async function keepSite() {

@@ -76,6 +76,10 @@ EM_JS(void, page_toggle_fullscreen, (), { Module.page.toggleFullscreen(); });
 
 EM_JS(void, page_editor_running, (int running), { Module.page.editorRunning(!!running); });
 
+// The file of the country open in the editor ("" when none is), for the page's companion
+// buttons.
+EM_JS(void, page_open_file, (const char* name), { Module.page.openFile(UTF8ToString(name)); });
+
 namespace platform {
 namespace {
 
@@ -114,6 +118,9 @@ enum EventKind {
   files_event = 4,
   press_event = 5,
   wheel_event = 6,
+  // Files the page wrote into the directory for the editor's user (the companion's import):
+  // offered as the editor's own saves are.
+  written_event = 7,
 };
 constexpr int event_numbers = 7;
 
@@ -183,6 +190,9 @@ class WebBackend final : public Backend {
   std::optional<std::vector<unsigned char>> unedited_save_;
   std::vector<unsigned char> recovery_bytes_;
   bool typing_text_ = false;
+  // The open country's file, and the name the page was last told.
+  std::string open_file_;
+  std::string shown_open_file_;
 };
 
 void WebBackend::present() {
@@ -259,9 +269,14 @@ void WebBackend::keep_recovery_copy() {
     recovery_kept_ = recovery_due_ = false;
     unedited_save_.reset();
     recovery_bytes_.clear();
+    open_file_.clear();
     return;
   }
-  if (!unedited_save_) unedited_save_ = pending_save().bytes;
+  if (!unedited_save_) {
+    PendingSave unedited = pending_save();
+    unedited_save_ = std::move(unedited.bytes);
+    open_file_ = std::move(unedited.source_name);
+  }
   if (recovery_wait_ms() != 0) return;
   recovery_due_ = false;
   last_recovery_ms_ = emscripten_get_now();
@@ -274,10 +289,14 @@ void WebBackend::keep_recovery_copy() {
                      save.name.c_str(), save.bytes.data(), static_cast<int>(save.bytes.size()));
 }
 
-// What the page shows beside the screen follows the editor: the recovery copy and the
-// touch keyboard of name typing.
+// What the page shows beside the screen follows the editor: the recovery copy, the open
+// country's file and the touch keyboard of name typing.
 void WebBackend::follow_editor() {
   keep_recovery_copy();
+  if (open_file_ != shown_open_file_) {
+    shown_open_file_ = open_file_;
+    page_open_file(shown_open_file_.c_str());
+  }
   if (typing_text() != typing_text_) {
     typing_text_ = typing_text();
     page_typing_text(typing_text_);
@@ -326,6 +345,9 @@ void WebBackend::take_events() {
         break;
       case files_event:
         note_user_files(text);
+        break;
+      case written_event:
+        offer_new_files();
         break;
       case press_event:
       case wheel_event:

@@ -1,6 +1,7 @@
 """The browser edition in Debian's headless Chromium, one scenario per run:
-    web_test.py SITE REPLAY SCENARIO
-SITE is the folder tools/build_web.sh made, REPLAY the pitchora-replay program; each
+    web_test.py SITE REPLAY SCENARIO [TEAMS]
+SITE is the folder tools/build_web.sh made, REPLAY the pitchora-replay program (and TEAMS
+pitchora-teams, for the companion's scenario, whose exports and imports are its); each
 scenario types keys into the page's canvas (and uses the mouse on it) and checks the canvas
 and the downloads against what pitchora-replay shows and saves after the same keys."""
 
@@ -10,6 +11,7 @@ import io
 import os
 import re
 import shutil
+import subprocess
 import sys
 import time
 import zipfile
@@ -522,7 +524,8 @@ def offline(page, replay, work):
     # browser offline and the server stopped) the page loads and runs as before.
     if not retry_for(30, lambda: page.run_async("""const ready = await navigator.serviceWorker.ready;
             const cache = await caches.open('pitchora-site');
-            return ready.active && (await cache.keys()).length >= 10 + (await (await fetch('demo.txt')).text()).split('\\n').filter(Boolean).length;""")):
+            return ready.active && (await cache.keys()).length >= 12 + (await (await fetch('demo.txt')).text()).split('\\n').filter(Boolean).length
+                && !!(await cache.match('pitchora-teams.wasm'));""")):
         fail("the service worker did not keep the site's files after the first visit")
     page.driver.execute_cdp_cmd("Network.enable", {})
     page.driver.execute_cdp_cmd("Network.emulateNetworkConditions",
@@ -536,6 +539,10 @@ def offline(page, replay, work):
     if not retry_for(30, lambda: page.script("return Module.FS.readdir('/teams').filter(n => n[0] != '.').length") == len(os.listdir(demo))):
         fail("offline, the demo button does not give the demo files")
     walk(page, replay, demo, [("space", "the country menu, offline"), ("Return", "the club list of the demo team.000, offline")])
+    # The companion, never fetched on the first visit, was kept too.
+    page.driver.find_element(By.ID, "export-csv").click()
+    if not page.downloaded("team.000.csv").startswith(b"club,club_name,slot,"):
+        fail("offline, Export CSV does not give the open country's CSV")
 
 
 def page_controls(page, replay, work):
@@ -639,11 +646,139 @@ def idle(page, replay, work):
         fail(f"waiting for a key costs {100 * (share - empty):.2f} percentage points more than an empty page")
 
 
+
+def companion_files(page):
+    """The companion's files among what the page fetched."""
+    return page.script("""return performance.getEntriesByType('resource').map(e => new URL(e.name).pathname)
+                                  .filter(p => p.includes('pitchora-teams'))""")
+
+
+def teams_run(folder, *arguments):
+    """pitchora-teams run natively in the folder: its exit code, output and messages."""
+    done = subprocess.run([TEAMS, *arguments], cwd=folder, capture_output=True)
+    return done.returncode, done.stdout, done.stderr.decode().splitlines()
+
+
+def teams_messages(page):
+    return page.script("return [...document.querySelectorAll('#teams-messages li')].map(li => li.textContent)")
+
+
+def choose_edits(page, path):
+    page.driver.find_element(By.ID, "import-edits").send_keys(path)
+
+
+def companion(page, replay, work):
+    # The game folder as in the saves scenario: a folder of the page's private file system.
+    page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+        "source": "window.showDirectoryPicker = async () => navigator.storage.getDirectory();"})
+    files = open_with(page, work, {n: n for n in ("team.000", "team.008")})
+    # The companion is a module of its own: nothing of it comes with the first screen, nor
+    # while the page waits.
+    walk(page, replay, files, [("space", "the country menu")])
+    time.sleep(2)
+    if companion_files(page):
+        fail(f"the page fetched the companion before a button asked for it: {companion_files(page)}")
+    options = page.script("return [...document.getElementById('teams-file').options].map(o => [o.value, o.textContent])")
+    if options != [["team.000", "ALBANIE (team.000)"], ["team.008", "ENGLAND (team.008)"]]:
+        fail(f"the companion's chooser does not list the files opened: {options}")
+
+    # With no country open, the chosen file; its exports equal pitchora-teams' own.
+    page.script("document.getElementById('teams-file').value = 'team.008'")
+    page.driver.find_element(By.ID, "export-csv").click()
+    code, csv, _ = teams_run(files, "export", "team.008")
+    if code != 0 or page.downloaded("team.008.csv") != csv:
+        fail("Export CSV of team.008 is not pitchora-teams' export of it")
+    if sorted(companion_files(page)) != ["/pitchora-teams.js", "/pitchora-teams.wasm"]:
+        fail(f"the first button press did not fetch the companion's module: {companion_files(page)}")
+    page.driver.find_element(By.ID, "export-json").click()
+    code, json_export, _ = teams_run(files, "export", "team.008", "--format", "json")
+    if code != 0 or page.downloaded("team.008.json") != json_export:
+        fail("Export JSON of team.008 is not pitchora-teams' export of it")
+
+    # With a country open, the buttons act on it.
+    walk(page, replay, files, [("Return", "the club list of team.000")], ["space"])
+    if not retry_for(5, lambda: page.script("const s = document.getElementById('teams-file'); return s.disabled && s.value === 'team.000'")):
+        fail("the companion's chooser does not follow the country open in the editor")
+    page.driver.find_element(By.ID, "export-json").click()
+    code, json_export, _ = teams_run(files, "export", "team.000", "--format", "json")
+    if page.downloaded("team.000.json") != json_export:
+        fail("Export JSON of the open country is not pitchora-teams' export of team.000")
+    walk(page, replay, files, [("Escape", "the leave-country question"), ("n", "the country menu")], ["space", "Return"])
+    if page.script("return document.getElementById('teams-file').disabled"):
+        fail("the companion's chooser stays on the country after it was left")
+
+    # An import writes team.x00 as pitchora-teams does; a second keeps the first as its .bak,
+    # which goes into the editor's directory but is never downloaded.
+    native = os.path.join(work, "native")
+    shutil.copytree(files, native)
+    edits = os.path.join(work, "edits")
+    os.makedirs(edits)
+    for name, text in (("edits.csv", "club,slot,shooting,name\n0,1,14,S. TESTANI\n"),
+                       ("more.csv", "club,slot,passing\n1,3,2\n2,0,15\n"),
+                       ("bad.csv", "club,slot,shooting\n0,1,99\n0,x,3\n")):
+        with open(os.path.join(edits, name), "w") as out:
+            out.write(text)
+        shutil.copy(os.path.join(edits, name), native)
+    page.script("document.getElementById('teams-file').value = 'team.000'")
+    for number, name in enumerate(("edits.csv", "more.csv")):
+        code, _, messages = teams_run(native, "import", "team.000", name)
+        expected = open(os.path.join(native, "team.x00"), "rb").read()
+        if code != 0 or messages != ["Saved as team.x00"]:
+            fail(f"pitchora-teams does not import {name}: {messages}")
+        if os.path.exists(os.path.join(page.downloads, "team.x00")):
+            os.remove(os.path.join(page.downloads, "team.x00"))
+        choose_edits(page, os.path.join(edits, name))
+        if not retry_for(30, lambda: teams_messages(page) == messages):
+            fail(f"Import edits of {name} does not say what pitchora-teams says: {teams_messages(page)}")
+        if not retry_for(10, lambda: "team.x00" in page.script("return document.getElementById('saved-files').textContent")):
+            fail(f"the import of {name} is not among the saved files")
+        if page.downloaded("team.x00") != expected:
+            fail(f"the team.x00 that Import edits of {name} saved is not pitchora-teams' import")
+        kept = "return Module.FS.analyzePath('/teams/team.x00.bak').exists && Array.from(Module.FS.readFile('/teams/team.x00.bak'))"
+        if number == 1 and page.script(kept) != list(open(os.path.join(native, "team.x00.bak"), "rb").read()):
+            fail("the second import did not keep the first save as team.x00.bak in the editor's directory")
+    time.sleep(1)
+    if sorted(os.listdir(page.downloads)) != ["team.000.json", "team.008.csv", "team.008.json", "team.x00"]:
+        fail(f"the downloads are not the exports and the save alone: {sorted(os.listdir(page.downloads))}")
+    # The editor takes the imported save as its own: the menu asks whether to load it.
+    _, png, _ = replay.run(script_of(["space", "Return"]), native, png=True)
+    page.press(["Return"])
+    page.wait_for_screen(png, "the saved-edits question of the imported team.x00")
+
+    # Faulty edits: pitchora-teams' messages, each with the line and column, and no save.
+    code, _, messages = teams_run(native, "import", "team.000", "bad.csv")
+    if code != 2 or len(messages) != 2 or not all(re.match(r"pitchora-teams: bad\.csv:\d+:\d+: ", line) for line in messages):
+        fail(f"pitchora-teams' messages for bad.csv are not the ones expected: {messages}")
+    page.press(["n"])
+    choose_edits(page, os.path.join(edits, "bad.csv"))
+    if not retry_for(30, lambda: teams_messages(page) == messages):
+        fail(f"the faulty edits' errors are not listed with their lines and columns: {teams_messages(page)}")
+    if page.script("return Array.from(Module.FS.readFile('/teams/team.x00'))") != list(open(os.path.join(native, "team.x00"), "rb").read()):
+        fail("faulty edits changed the saved team.x00")
+
+    # With the game folder open, an export is written into it, not downloaded.
+    page.script("document.getElementById('open-folder').click()")
+    if not retry_for(10, lambda: page.script("return document.getElementById('folder-note').textContent")):
+        fail("the game folder did not open")
+    shutil.rmtree(page.downloads)
+    os.makedirs(page.downloads)
+    page.press(["Escape", "n"])
+    page.script("document.getElementById('teams-file').value = 'team.008'")
+    page.driver.find_element(By.ID, "export-csv").click()
+    written = retry_for(10, lambda: (lambda f: f if "team.008.csv" in f else None)(page.run_async(FOLDER_FILES)))
+    if not written or base64.b64decode(written["team.008.csv"]) != csv:
+        fail(f"Export CSV with the game folder open did not write team.008.csv into it: {written and sorted(written)}")
+    time.sleep(1)
+    if os.listdir(page.downloads):
+        fail(f"an export into the game folder is downloaded too: {os.listdir(page.downloads)}")
+
 SCENARIOS = {f.__name__: f for f in (cycle, england, missing_file, no_clubs, print_screen, close_tab,
-                                     recovery, saves, page_keys, dropped_folders, sizes, phone, offline, page_controls, idle)}
+                                     recovery, saves, page_keys, dropped_folders, sizes, phone, offline, page_controls, idle,
+                                     companion)}
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:
-        sys.exit(f"usage: web_test.py SITE REPLAY {'|'.join(SCENARIOS)}")
+    if len(sys.argv) not in (4, 5) or sys.argv[3] not in SCENARIOS:
+        sys.exit(f"usage: web_test.py SITE REPLAY {'|'.join(SCENARIOS)} [TEAMS]")
     SITE = os.path.abspath(sys.argv[1])
+    TEAMS = os.path.abspath(sys.argv[4]) if len(sys.argv) == 5 else None
     sys.exit(session(SITE, sys.argv[2], SCENARIOS[sys.argv[3]]))

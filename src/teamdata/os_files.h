@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace teamdata {
 
@@ -18,5 +19,14 @@ bool is_regular_file_as_named(const std::string& path);
 
 // Whether the two names are of one existing file (a link, or the same name written otherwise).
 bool same_file(const std::string& a, const std::string& b);
+
+// The two halves of write_file_atomically, for writes of several files that must all be
+// ready before any replaces its target. write_temporary puts bytes in a new file beside
+// name, flushed, with the mode name's file has (temporary: its name); replace_with_temporary
+// keeps name as name.bak and renames temporary over it. Each returns "" or the reason, and
+// leaves no temporary file behind on failure.
+std::string write_temporary(const std::string& name, const std::vector<unsigned char>& bytes, std::string& temporary);
+std::string replace_with_temporary(const std::string& name, const std::string& temporary);
+void remove_temporary(const std::string& temporary);
 
 }  // namespace teamdata

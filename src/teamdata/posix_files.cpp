@@ -108,16 +108,17 @@ bool same_file(const std::string& a, const std::string& b) {
   return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes) {
-  const std::string directory = directory_of(name);
-  std::string temporary = directory + ".pitchora-save-XXXXXX";
+std::string write_temporary(const std::string& name, const std::vector<unsigned char>& bytes, std::string& temporary) {
+  temporary = directory_of(name) + ".pitchora-save-XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return reason_of(errno);
   const int error = fill_and_close(fd, bytes, file_mode(name));
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    return reason_of(error);
-  }
+  if (error == 0) return "";
+  ::unlink(temporary.c_str());
+  return reason_of(error);
+}
+
+std::string replace_with_temporary(const std::string& name, const std::string& temporary) {
   const Backup backup = keep_backup(name, temporary);
   if (backup.error != 0) {
     ::unlink(temporary.c_str());
@@ -130,8 +131,16 @@ std::string write_file_atomically(const std::string& name, const std::vector<uns
     ::unlink(temporary.c_str());
     return reason_of(rename_error);
   }
-  sync_directory(directory);
+  sync_directory(directory_of(name));
   return "";
+}
+
+void remove_temporary(const std::string& temporary) { ::unlink(temporary.c_str()); }
+
+std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes) {
+  std::string temporary;
+  const std::string error = write_temporary(name, bytes, temporary);
+  return error.empty() ? replace_with_temporary(name, temporary) : error;
 }
 
 }  // namespace teamdata

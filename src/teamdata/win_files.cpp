@@ -179,30 +179,47 @@ bool same_file(const std::string& a, const std::string& b) {
          first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
 
-std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes) {
-  const std::wstring target = wide(name);
-  std::wstring temporary;
-  const HANDLE file = create_temporary(directory_of(target), temporary);
+// The temporary file's name: the target's directory as given, and create_temporary's ASCII
+// name behind it.
+std::string write_temporary(const std::string& name, const std::vector<unsigned char>& bytes, std::string& temporary) {
+  const std::wstring directory = directory_of(wide(name));
+  std::wstring path;
+  const HANDLE file = create_temporary(directory, path);
   if (file == INVALID_HANDLE_VALUE) return reason_of(GetLastError());
+  const std::size_t slash = name.find_last_of("/\\:");
+  temporary = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+  for (std::size_t i = directory.size(); i < path.size(); ++i) temporary += static_cast<char>(path[i]);
   DWORD error = fill(file, bytes);
   if (!CloseHandle(file) && error == 0) error = GetLastError();
-  if (error != 0) {
-    DeleteFileW(temporary.c_str());
-    return reason_of(error);
-  }
+  if (error == 0) return "";
+  DeleteFileW(path.c_str());
+  return reason_of(error);
+}
+
+std::string replace_with_temporary(const std::string& name, const std::string& temporary_name) {
+  const std::wstring target = wide(name);
+  const std::wstring temporary = wide(temporary_name);
   const Backup backup = keep_backup(target, temporary);
   if (backup.error != 0) {
     DeleteFileW(temporary.c_str());
     return backup_failure_reason + reason_of(backup.error);
   }
   if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    error = move_failure(target);
+    const DWORD error = move_failure(target);
     // A moved file goes back to its name.
     if (backup.kept == Kept::moved) MoveFileExW((target + L".bak").c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
     DeleteFileW(temporary.c_str());
     return reason_of(error);
   }
   return "";
+}
+
+void remove_temporary(const std::string& temporary) { DeleteFileW(wide(temporary).c_str()); }
+
+std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes) {
+  std::string temporary;
+  const std::string error = write_temporary(name, bytes, temporary);
+  return error.empty() ? replace_with_temporary(name, temporary) : error;
 }
 
 }  // namespace teamdata

@@ -20,6 +20,7 @@
 #include "teams/columns.h"
 #include "teams/diff.h"
 #include "teams/import.h"
+#include "teams/places.h"
 
 namespace teams {
 
@@ -45,7 +46,8 @@ std::string millions(double value) {
   return text;
 }
 
-// Rows of cells: tab-separated for a pipe, aligned under a header for a terminal.
+}  // namespace
+
 void print_table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows, Output& output) {
   if (!output.terminal) {
     for (const auto& row : rows) {
@@ -71,14 +73,8 @@ void print_table(const std::vector<std::string>& header, const std::vector<std::
   for (const auto& row : rows) print_row(row);
 }
 
-// CLUB: an index, or a name without regard to case.
-std::optional<int> find_club(const Team& team, const std::string& club) {
-  const std::optional<int> index = whole_number(club);
-  if (index && *index >= 0 && *index < team.records) return index;
-  for (int k = 0; k < team.records; ++k)
-    if (teamdata::equal_nocase(name_text(club_at(team, k).naam), club)) return k;
-  return std::nullopt;
-}
+namespace {
+
 
 bool read_text(const std::string& file, std::string& text) {
   if (file == "-") {
@@ -98,16 +94,18 @@ int write_output(const std::string& target, const std::vector<unsigned char>& by
 
 }  // namespace
 
+std::vector<std::string> club_line(const Team& team, int k) {
+  const teamdata::club_info club = club_at(team, k);
+  return {std::to_string(k), name_text(club.naam), value_text(*find_column(Owner::club, "division"), club, -1),
+          name_text(club.trainer), value_text(*find_column(Owner::club, "formation"), club, -1),
+          std::to_string(team_points(club)), millions(team_price(club))};
+}
+
 int list_command(const std::string& file, Output& output) {
   const std::optional<Team> team = load(file, output);
   if (!team) return 2;
   std::vector<std::vector<std::string>> rows;
-  for (int k = 0; k < team->records; ++k) {
-    const teamdata::club_info club = club_at(*team, k);
-    rows.push_back({std::to_string(k), name_text(club.naam), value_text(*find_column(Owner::club, "division"), club, -1),
-                    name_text(club.trainer), value_text(*find_column(Owner::club, "formation"), club, -1),
-                    std::to_string(team_points(club)), millions(team_price(club))});
-  }
+  for (int k = 0; k < team->records; ++k) rows.push_back(club_line(*team, k));
   print_table({"club", "name", "division", "coach", "formation", "points", "price"}, rows, output);
   return 0;
 }

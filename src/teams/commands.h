@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "teams/export.h"
+#include "teams/team.h"
 
 namespace teams {
 
@@ -16,6 +17,12 @@ struct Output {
   std::ostream& err;
   bool terminal = false;  // out is a terminal: a readable table instead of the data alone
 };
+
+// Rows of cells: tab-separated for a pipe, aligned under the header for a terminal.
+void print_table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows, Output& output);
+
+// list's cells of club record k: index, name, division, coach, formation, points, price.
+std::vector<std::string> club_line(const Team& team, int k);
 
 int list_command(const std::string& file, Output& output);
 int show_command(const std::string& file, const std::string& club, Output& output);

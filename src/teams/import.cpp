@@ -366,4 +366,6 @@ ImportResult import_edits(const Team& team, std::string_view edits, const std::s
   return result;
 }
 
+void reprice_file(const Team& team, std::vector<unsigned char>& bytes) { reprice(team, bytes); }
+
 }  // namespace teams

@@ -22,4 +22,7 @@ struct ImportResult {
 // club afterwards: each field player's price code is worked out from his skills.
 ImportResult import_edits(const Team& team, std::string_view edits, const std::string& edits_name, bool reprice);
 
+// The price step of --reprice over every club record of bytes, the file of team edited.
+void reprice_file(const Team& team, std::vector<unsigned char>& bytes);
+
 }  // namespace teams

@@ -301,7 +301,7 @@ std::vector<DemoFile> world_files() {
 
 // The program: its usage, its options, and the writing.
 constexpr const char* program = "pitchora-demo-data";
-constexpr const char* usage_line = "usage: pitchora-demo-data [--force] [--world] DIR\n";
+constexpr const char* usage_line = "usage: pitchora-demo-data [--force] DIR\n";
 constexpr const char* help_text =
     "Writes invented Pitchora team files (team.000 to team.077, each a case to try the\n"
     "editor on) into DIR, making it when it is not there.\n"

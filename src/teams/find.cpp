@@ -26,7 +26,10 @@ struct Match {
   std::string name, club_name, position, price, division;
 
   std::string place() const {
-    return file + ":" + std::to_string(club) + (slot >= 0 ? "/" + std::to_string(slot) : "");
+    std::string out = file;
+    out.append(":").append(std::to_string(club));
+    if (slot >= 0) out.append("/").append(std::to_string(slot));
+    return out;
   }
   std::string line() const {
     if (kind == "player") return place() + " " + name + " (" + club_name + ") " + position + " " + price;

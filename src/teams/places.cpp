@@ -32,6 +32,11 @@ std::string folded(std::string_view text, Fold fold) {
   return out;
 }
 
+std::string quoted(std::string_view text) {
+  std::string out(1, '"');
+  return out.append(text).append(1, '"');
+}
+
 bool is_digits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
@@ -50,7 +55,7 @@ ParsedPlace parse_place(std::string_view text) {
   const std::size_t from = text.size() > 2 && text[1] == ':' && (text[2] == '\\' || text[2] == '/') ? 2 : 0;
   const std::size_t colon = text.find(':', from);
   if (colon == std::string_view::npos || colon == 0 || colon + 1 == text.size()) {
-    parsed.error = "\"" + std::string(text) + "\" is no place: FILE:CLUB for a club, FILE:CLUB/SLOT for a player";
+    parsed.error = quoted(text) + " is no place: FILE:CLUB for a club, FILE:CLUB/SLOT for a player";
     return parsed;
   }
   parsed.place.file = std::string(text.substr(0, colon));
@@ -59,8 +64,7 @@ ParsedPlace parse_place(std::string_view text) {
   if (slash != std::string_view::npos && slash > 0 && is_digits(rest.substr(slash + 1))) {
     const std::optional<int> slot = whole_number(rest.substr(slash + 1));
     if (!slot || *slot >= teamdata::players_per_club) {
-      parsed.error = "\"" + std::string(text) + "\": slot " + std::string(rest.substr(slash + 1)) +
-                     " is not a player (slots 0..15)";
+      parsed.error = quoted(text) + ": slot " + std::string(rest.substr(slash + 1)) + " is not a player (slots 0..15)";
       return parsed;
     }
     parsed.place.slot = slot;

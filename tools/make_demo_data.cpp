@@ -285,16 +285,16 @@ std::vector<DemoFile> demo_files() {
 // team.085, each of 51 clubs but the England file of 93, drawn from the ordinary countries
 // in turn with a generator of their own.
 std::vector<DemoFile> world_files() {
-  static std::array<char[16], 86> names;
+  static std::array<std::string, 86> names;
   Random random;
   random.state = 20261220;
   std::vector<DemoFile> files;
   for (int n = 0; n < static_cast<int>(names.size()); ++n) {
-    std::snprintf(names[n], sizeof names[n], "team.0%02d", n);
+    names[n] = std::string(n < 10 ? "team.00" : "team.0") + std::to_string(n);
     Country country = n == 8 ? england : countries[static_cast<std::size_t>(n) % countries.size()];
-    country.file = names[n];
+    country.file = names[n].c_str();
     country.clubs = n == 8 ? country.clubs : teamdata::max_clubs;
-    files.push_back({names[n], country_file(random, country, country.clubs, n == 8 ? england_divisie : ordinary_divisie)});
+    files.push_back({country.file, country_file(random, country, country.clubs, n == 8 ? england_divisie : ordinary_divisie)});
   }
   return files;
 }

@@ -51,15 +51,14 @@ void find_in(const Team& team, const std::string& wanted, std::vector<Match>& ma
   for (int k = 0; k < team.records; ++k) {
     const teamdata::club_info club = club_at(team, k);
     const std::string club_name = name_text(club.naam);
-    if (search_text(club_name).find(wanted) != std::string::npos)
+    if (search_name(club.naam).find(wanted) != std::string::npos)
       matches.push_back({team.path, k, -1, "club", club_name, club_name, "", "", value_text(division, club, -1)});
-    const std::string coach = name_text(club.trainer);
-    if (search_text(coach).find(wanted) != std::string::npos)
-      matches.push_back({team.path, k, -1, "coach", coach, club_name, "", "", ""});
+    if (search_name(club.trainer).find(wanted) != std::string::npos)
+      matches.push_back({team.path, k, -1, "coach", name_text(club.trainer), club_name, "", "", ""});
     for (int slot = 0; slot < teamdata::players_per_club; ++slot) {
       const teamdata::speler_info& speler = club.speler[slot];
+      if (search_name(speler.naam).find(wanted) == std::string::npos) continue;
       const std::string name = name_text(speler.naam);
-      if (search_text(name).find(wanted) == std::string::npos) continue;
       const std::string_view price = teamdata::price_label(speler.waarde);
       matches.push_back({team.path, k, slot, "player", name, club_name, label(display::pos_labels(), speler.plaats),
                          price.empty() ? std::to_string(speler.waarde) : std::string(price), ""});

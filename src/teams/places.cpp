@@ -1,5 +1,7 @@
 #include "teams/places.h"
 
+#include <array>
+
 #include "platform/cp437.h"
 #include "teamdata/teamfile.h"
 #include "teams/columns.h"
@@ -47,6 +49,21 @@ std::string lower_text(std::string_view text) { return folded(text, lower); }
 
 std::string search_text(std::string_view text) {
   return folded(text, [](char32_t c) { return lower(plain(c)); });
+}
+
+std::string search_name(std::span<const char> field) {
+  // Each byte's folded text, worked out once: a find reads every name of the game.
+  static const auto folded_bytes = [] {
+    std::array<std::string, 256> table;
+    for (int b = 1; b < 256; ++b) table[static_cast<std::size_t>(b)] = search_text(platform::cp437_to_utf8(static_cast<unsigned char>(b)));
+    return table;
+  }();
+  std::string out;
+  for (char c : field) {
+    if (c == '\0') break;
+    out += folded_bytes[static_cast<unsigned char>(c)];
+  }
+  return out;
 }
 
 ParsedPlace parse_place(std::string_view text) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ namespace teams {
 std::string lower_text(std::string_view text);
 // UTF-8 text with case and accents taken away (MÜLLER and muller both give muller).
 std::string search_text(std::string_view text);
+
+// The same of a name field (code page 437, up to its zero byte).
+std::string search_name(std::span<const char> field);
 
 struct Place {
   std::string file;

@@ -1,13 +1,14 @@
 // The world commands. The world CSV is the export of each file with a first column `file`
-// (its name in the directory); its import cuts the CSV into one CSV a file, each line in
-// its place (the lines of other files left blank) so that the import's LINE:COLUMN of a
-// fault is the world CSV's once the width of the file column is added back.
+// (its name in the directory); its import cuts the CSV into one CSV a file (the header and
+// that file's rows, the file column taken off), each line knowing its line in the world CSV,
+// so that the import's LINE:COLUMN of a fault is told as the world CSV's.
 //
 // Sections: [files] the team files of a directory; [list]; [export]; [import].
 #include "teams/world.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "teamdata/filenames.h"
 #include "teamdata/os_files.h"
@@ -55,7 +57,9 @@ bool read_all(const std::string& name, std::string& text) {
   }
   std::ifstream in(name, std::ios::binary);
   if (!in || is_directory(name)) return false;
-  text.assign(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  text = std::move(whole).str();
   return !in.bad();
 }
 
@@ -67,8 +71,7 @@ std::vector<std::string> menu_files(const std::string& directory, bool all) {
   const std::string prefix = prefix_of(directory);
   std::vector<std::string> files;
   for (int n = 0; n < menu_entries; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "team.0%02d", n);
+    const std::string name = std::string(n < 10 ? "team.00" : "team.0") + std::to_string(n);
     if (const std::optional<std::string> found = teamdata::find_file_nocase(prefix + name)) files.push_back(*found);
   }
   if (!all) return files;
@@ -189,7 +192,10 @@ namespace {
 // One file's part of the world's edits.
 struct Part {
   std::string text;
-  std::map<int, int> shift;  // line -> characters of the file column taken from its front
+  // For each line of text, from line 1: its line in the world CSV, and the characters of
+  // the file column taken from its front there.
+  std::vector<int> world_line;
+  std::vector<int> shift;
 };
 
 // Characters as the CSV reader counts columns: UTF-8 continuation bytes do not count.
@@ -255,18 +261,18 @@ class WorldCsv {
   }
   int first_line(const std::string& file) const { return files_.at(file).front().line; }
 
-  // The CSV of one file, each of its lines where the world CSV has it.
+  // The CSV of one file: the header and its rows, each line told where the world CSV has it.
   Part part(const std::string& file) const {
     Part part;
     const auto add_piece = [&](const Piece& piece) {
-      while (line_count_ + 1 < piece.line) part.text += '\n', ++line_count_;
-      part.text += lines_[static_cast<std::size_t>(piece.line - 1)].substr(piece.skip);
-      ++line_count_;
-      for (int l = piece.line + 1; l <= piece.last && l <= static_cast<int>(lines_.size()); ++l, ++line_count_)
-        part.text += lines_[static_cast<std::size_t>(l - 1)];
-      part.shift[piece.line] = piece.columns;
+      for (int l = piece.line; l <= piece.last && l <= static_cast<int>(lines_.size()); ++l) {
+        const std::string_view line = lines_[static_cast<std::size_t>(l - 1)];
+        part.text += l == piece.line ? line.substr(piece.skip) : line;
+        part.world_line.push_back(l);
+        part.shift.push_back(l == piece.line ? piece.columns : 0);
+      }
+      if (!part.text.empty() && part.text.back() != '\n') part.text += '\n';
     };
-    line_count_ = 0;
     add_piece(header_);
     for (const Piece& piece : files_.at(file)) add_piece(piece);
     return part;
@@ -295,17 +301,24 @@ class WorldCsv {
   std::size_t bom_ = 0;
   Piece header_;
   std::map<std::string, std::vector<Piece>> files_;
-  mutable int line_count_ = 0;
 };
 
-// An import fault "NAME:LINE:COLUMN: ..." of a part, with the column the world CSV has.
+// An import fault "NAME:LINE:COLUMN: ..." of a part, and a "(first on line N)" in it, with
+// the lines and columns of the world CSV.
 std::string world_place(const std::string& error, const std::string& name, const Part& part) {
   if (error.compare(0, name.size() + 1, name + ":") != 0) return error;
   int line = 0, column = 0, used = 0;
   if (std::sscanf(error.c_str() + name.size() + 1, "%d:%d:%n", &line, &column, &used) != 2 || used == 0) return error;
-  const auto shift = part.shift.find(line);
-  if (shift != part.shift.end()) column += shift->second;
-  return name + ":" + std::to_string(line) + ":" + std::to_string(column) + ":" + error.substr(name.size() + 1 + static_cast<std::size_t>(used));
+  const auto world = [&](int l) { return l >= 1 && l <= static_cast<int>(part.world_line.size()) ? part.world_line[static_cast<std::size_t>(l - 1)] : l; };
+  if (line >= 1 && line <= static_cast<int>(part.shift.size())) column += part.shift[static_cast<std::size_t>(line - 1)];
+  std::string rest = error.substr(name.size() + 1 + static_cast<std::size_t>(used));
+  const std::string first = "(first on line ";
+  if (const std::size_t at = rest.find(first); at != std::string::npos) {
+    const std::size_t digits = at + first.size();
+    const std::size_t end = rest.find(')', digits);
+    if (end != std::string::npos) rest.replace(digits, end - digits, std::to_string(world(std::atoi(rest.c_str() + digits))));
+  }
+  return name + ":" + std::to_string(world(line)) + ":" + std::to_string(column) + ":" + rest;
 }
 
 // One file's edits, as text for import_edits.

@@ -158,6 +158,16 @@ TEST_F(World, EveryFileIsCheckedBeforeAnyIsWritten) {
   const auto missing = run_teams({"import", dir.path().string(), at("other.csv")});
   EXPECT_EQ(missing.exit_code, 2);
   EXPECT_NE(missing.out.find("file \"team.099\" is not a team file of"), std::string::npos) << missing.out;
+
+  // A row given twice, the second at the end: both lines are the world CSV's.
+  const std::string world = run_teams({"export", dir.path().string()}).out;
+  const std::size_t second = world.find("\r\n") + 2;
+  const std::string row = world.substr(second, world.find("\r\n", second) + 2 - second);
+  test_support::write_file(dir / "twice.csv", world + row);
+  const auto twice = run_teams({"import", dir.path().string(), at("twice.csv")});
+  const int last = static_cast<int>(std::count(world.begin(), world.end(), '\n')) + 1;
+  EXPECT_EQ(twice.out, "pitchora-teams: " + at("twice.csv") + ":" + std::to_string(last) +
+                           ":10: player given twice (first on line 2)\n");
 }
 
 TEST(WorldData, MakeDemoDataWritesTheWholeGamesSize) {

@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "display/codes.h"
+#include "teamdata/layout.h"
 #include "teamdata/prices.h"
+#include "teamdata/teamfile.h"
 #include "teams/columns.h"
 #include "teams/csv.h"
 #include "teams/places.h"
@@ -46,21 +48,39 @@ std::string label(std::span<const std::string_view> labels, int code) {
   return std::string(text);
 }
 
+// Whether the name field holds wanted, folded.
+bool holds(std::span<const char> field, const std::string& wanted) {
+  static std::string folded;
+  search_name(field, folded);
+  return folded.find(wanted) != std::string::npos;
+}
+
+// The names are looked at in the record's bytes; a club is decoded only for a match.
 void find_in(const Team& team, const std::string& wanted, std::vector<Match>& matches) {
+  namespace layout = teamdata::layout;
   const Column& division = *find_column(Owner::club, "division");
+  const auto field = [](const unsigned char* at, std::size_t size) {
+    return std::span<const char>(reinterpret_cast<const char*>(at), size);
+  };
   for (int k = 0; k < team.records; ++k) {
+    const unsigned char* record = team.bytes.data() + teamdata::club_offset(k);
+    const bool club_found = holds(field(record + layout::club_naam, sizeof(teamdata::club_info::naam)), wanted);
+    const bool coach_found = holds(field(record + layout::club_trainer, sizeof(teamdata::club_info::trainer)), wanted);
+    std::vector<int> slots;
+    for (int slot = 0; slot < teamdata::players_per_club; ++slot) {
+      const unsigned char* player = record + layout::club_players + teamdata::player_record_size * static_cast<std::size_t>(slot);
+      if (holds(field(player + layout::player_naam, sizeof(teamdata::speler_info::naam)), wanted)) slots.push_back(slot);
+    }
+    if (!club_found && !coach_found && slots.empty()) continue;
     const teamdata::club_info club = club_at(team, k);
     const std::string club_name = name_text(club.naam);
-    if (search_name(club.naam).find(wanted) != std::string::npos)
-      matches.push_back({team.path, k, -1, "club", club_name, club_name, "", "", value_text(division, club, -1)});
-    if (search_name(club.trainer).find(wanted) != std::string::npos)
-      matches.push_back({team.path, k, -1, "coach", name_text(club.trainer), club_name, "", "", ""});
-    for (int slot = 0; slot < teamdata::players_per_club; ++slot) {
+    if (club_found) matches.push_back({team.path, k, -1, "club", club_name, club_name, "", "", value_text(division, club, -1)});
+    if (coach_found) matches.push_back({team.path, k, -1, "coach", name_text(club.trainer), club_name, "", "", ""});
+    for (int slot : slots) {
       const teamdata::speler_info& speler = club.speler[slot];
-      if (search_name(speler.naam).find(wanted) == std::string::npos) continue;
-      const std::string name = name_text(speler.naam);
       const std::string_view price = teamdata::price_label(speler.waarde);
-      matches.push_back({team.path, k, slot, "player", name, club_name, label(display::pos_labels(), speler.plaats),
+      matches.push_back({team.path, k, slot, "player", name_text(speler.naam), club_name,
+                         label(display::pos_labels(), speler.plaats),
                          price.empty() ? std::to_string(speler.waarde) : std::string(price), ""});
     }
   }

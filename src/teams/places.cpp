@@ -1,6 +1,8 @@
 #include "teams/places.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/cp437.h"
 #include "teamdata/teamfile.h"
@@ -51,18 +53,37 @@ std::string search_text(std::string_view text) {
   return folded(text, [](char32_t c) { return lower(plain(c)); });
 }
 
-std::string search_name(std::span<const char> field) {
-  // Each byte's folded text, worked out once: a find reads every name of the game.
+void search_name(std::span<const char> field, std::string& out) {
+  // Each byte's folded text (at most 4 bytes of UTF-8), worked out once: a find reads every
+  // name of the game.
+  struct Folded {
+    char bytes[4];
+    std::size_t size;
+  };
   static const auto folded_bytes = [] {
-    std::array<std::string, 256> table;
-    for (int b = 1; b < 256; ++b) table[static_cast<std::size_t>(b)] = search_text(platform::cp437_to_utf8(static_cast<unsigned char>(b)));
+    std::array<Folded, 256> table{};
+    for (int b = 1; b < 256; ++b) {
+      const std::string text = search_text(platform::cp437_to_utf8(static_cast<unsigned char>(b)));
+      Folded& entry = table[static_cast<std::size_t>(b)];
+      entry.size = std::min(text.size(), sizeof entry.bytes);
+      std::copy_n(text.begin(), entry.size, entry.bytes);
+    }
     return table;
   }();
-  std::string out;
+  out.resize(field.size() * sizeof(Folded::bytes));
+  char* end = out.data();
   for (char c : field) {
     if (c == '\0') break;
-    out += folded_bytes[static_cast<unsigned char>(c)];
+    const Folded& entry = folded_bytes[static_cast<unsigned char>(c)];
+    std::memcpy(end, entry.bytes, sizeof entry.bytes);
+    end += entry.size;
   }
+  out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+std::string search_name(std::span<const char> field) {
+  std::string out;
+  search_name(field, out);
   return out;
 }
 

@@ -18,8 +18,9 @@ std::string lower_text(std::string_view text);
 // UTF-8 text with case and accents taken away (MÜLLER and muller both give muller).
 std::string search_text(std::string_view text);
 
-// The same of a name field (code page 437, up to its zero byte).
+// The same of a name field (code page 437, up to its zero byte); the second form into out.
 std::string search_name(std::span<const char> field);
+void search_name(std::span<const char> field, std::string& out);
 
 struct Place {
   std::string file;

@@ -425,6 +425,9 @@ int import_world_command(const std::string& directory, const std::string& edits,
     for (const std::string& read : seen)
       if (teamdata::same_file(target.name, read))
         return fail(output, target.name, "is the save name of " + file.team.path + " and a file of the edits too; nothing written");
+    for (const teamdata::FileToWrite& earlier : set)
+      if (teamdata::full_path(earlier.name) == teamdata::full_path(target.name))
+        return fail(output, target.name, "is the save name of two files of the edits; nothing written");
     file.target = target.name;
     set.push_back({target.name, file.bytes});
   }

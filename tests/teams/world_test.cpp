@@ -159,6 +159,15 @@ TEST_F(World, EveryFileIsCheckedBeforeAnyIsWritten) {
   EXPECT_EQ(missing.exit_code, 2);
   EXPECT_NE(missing.out.find("file \"team.099\" is not a team file of"), std::string::npos) << missing.out;
 
+  // Two files that differ only in case have one save name on disk: neither is written.
+  fs::copy_file(dir / "team.013", dir / "TEAM.013");
+  test_support::write_file(dir / "team.x13", "an earlier save");
+  test_support::write_file(dir / "cases.csv", "file,club,slot,passing\r\nteam.013,0,0,1\r\nTEAM.013,0,0,2\r\n");
+  const auto cases = run_teams({"import", dir.path().string(), at("cases.csv")});
+  EXPECT_EQ(cases.out, "pitchora-teams: " + at("team.x13") + ": is the save name of two files of the edits; nothing written\n");
+  EXPECT_EQ(read_file(dir / "team.x13"), "an earlier save");
+  fs::remove(dir / "TEAM.013");
+
   // A row given twice, the second at the end: both lines are the world CSV's.
   const std::string world = run_teams({"export", dir.path().string()}).out;
   const std::size_t second = world.find("\r\n") + 2;

@@ -55,6 +55,13 @@ awk '{ sub(/^peak_kb=/, "", $1); mib = $1 / 1024
        printf "peak memory of pitchora-teams import DIR, 86 files\t%.1f MiB\t-\t-\t≤ 64 MiB\t%s\n", mib, mib <= 64 ? "met" : "MISSED" }' \
   "$work/import.peak" >>"$rows"
 
+# Every row of the whole game is in the table, measured or not.
+for row in "find over 86 team files" "export DIR of 86 files" "import DIR of an unchanged export" \
+  "import DIR, a field changed" "export DIR, time per club" "import DIR, time per club" \
+  "peak memory of pitchora-teams import DIR"; do
+  grep -q "^$row" "$rows" || fail "the table has no row \"$row\""
+done
+
 echo
 echo "Machine: $(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo), $(nproc) CPUs"
 echo

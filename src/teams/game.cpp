@@ -2,10 +2,10 @@
 // disk, in originals/ beside it; it is written once, by the first apply, and never again.
 #include "teams/game.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "teamdata/filenames.h"
 #include "teamdata/os_files.h"
@@ -37,14 +37,11 @@ Bytes team_bytes(const std::string& name) {
 // Makes originals/ beside file when it is not there; "" or the reason.
 std::string make_originals(const std::string& file) {
   const std::string directory = directory_part(file) + "originals";
-  struct stat info {};
-  if (stat(directory.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? "" : directory + " is not a directory";
-#ifdef _WIN32
-  const int made = mkdir(directory.c_str());
-#else
-  const int made = mkdir(directory.c_str(), 0777);
-#endif
-  return made == 0 ? "" : directory + ": " + std::strerror(errno);
+  std::error_code error;
+  if (std::filesystem::is_directory(directory, error)) return "";
+  if (std::filesystem::exists(std::filesystem::symlink_status(directory, error))) return directory + " is not a directory";
+  std::filesystem::create_directory(directory, error);
+  return error ? directory + ": " + error.message() : "";
 }
 
 // Keeps file's bytes as its original unless one is kept already; "" or the reason.

@@ -5,6 +5,7 @@
 // With --benchmark_repetitions the median of the repetitions is taken.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -12,17 +13,29 @@
 #include <string>
 #include <vector>
 
+#include "common/program_main.h"
 #include "bench_support.h"
 
 namespace {
 
-constexpr std::array<bench::Ratio, 4> ratios = {{
+constexpr std::array<bench::Ratio, 8> ratios = {{
     {"load of the England file (93 records) / stdio read", "load_england", "stdio_read_england", 2.0},
     {"save of the England file / stdio: 2 reads, write + fsync, .bak link, rename", "save_england",
      "stdio_save_england", 2.0},
     {"team-screen key changing a value (+ row pass) / frame to RGBA", "value_key", "frame_to_rgba", 1.0},
     {"team-screen cursor move / frame to RGBA", "cursor_key", "frame_to_rgba", 0.05},
+    {"find over 86 team files / reading every file's bytes", "find_86", "read_86", 3.0},
+    {"export DIR of 86 files to CSV / reading every file, one fwrite of the CSV", "export_86", "read_86_write_csv", 3.0},
+    {"import DIR of an unchanged export (86 files) / reading the CSV and every file", "import_86", "read_csv_and_86", 3.0},
+    {"import DIR, a field changed in each of 86 files / the same reads, 86 writes + fsync + rename", "import_86_changed",
+     "read_csv_and_86_write_86", 2.0},
 }};
+
+constexpr std::array<bench::Growth, 2> growths = {{
+    {"export DIR, time per club at 1, 10, 86 files: largest / smallest", {"export_1", "export_10", "export_86"}, 1.5},
+    {"import DIR, time per club at 1, 10, 86 files: largest / smallest", {"import_1", "import_10", "import_86"}, 1.5},
+}};
+constexpr int growth_files[3] = {1, 10, 86};
 
 // Keeps each benchmark's CPU time per iteration (the median one when repeated) while the
 // console reporter prints as usual. CPU time, not wall time: on a memory file system the
@@ -84,6 +97,28 @@ void write_rows(const RecordingReporter& reporter, std::FILE* out) {
   }
 }
 
+void write_growth_rows(const RecordingReporter& reporter, std::FILE* out) {
+  for (const bench::Growth& growth : growths) {
+    double low = 0, high = 0;
+    bool measured = true;
+    for (int i = 0; i < 3; ++i) {
+      const double seconds = reporter.seconds(growth.measured[i]);
+      measured = measured && seconds > 0;
+      const double per_club = seconds / bench::world_clubs(growth_files[i]);
+      low = i == 0 ? per_club : std::min(low, per_club);
+      high = i == 0 ? per_club : std::max(high, per_club);
+    }
+    const std::string goal = "≤ " + number("%g", growth.goal) + "x";
+    if (!measured) {
+      std::fprintf(out, "%s\t-\t-\t-\t%s\tNOT MEASURED\n", growth.label, goal.c_str());
+      continue;
+    }
+    const double value = high / low;
+    std::fprintf(out, "%s\t%s\t%s\t%s\t%s\t%s\n", growth.label, duration(high).c_str(), duration(low).c_str(),
+                 number("%.3gx", value).c_str(), goal.c_str(), value <= growth.goal ? "met" : "MISSED");
+  }
+}
+
 // Takes --ratio_out=FILE out of the arguments; "" when it is not there.
 std::string take_ratio_out(int& argc, char** argv) {
   constexpr const char* flag = "--ratio_out=";
@@ -99,7 +134,7 @@ std::string take_ratio_out(int& argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int program_main(int argc, char** argv) {
   const std::string ratio_out = take_ratio_out(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -114,5 +149,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   write_rows(reporter, out);
+  write_growth_rows(reporter, out);
   return out == stdout || std::fclose(out) == 0 ? 0 : 1;
 }

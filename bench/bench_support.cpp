@@ -36,12 +36,15 @@ void remove_scratch() {
   std::exit(2);
 }
 
-// Runs make-demo-data DIR without a shell, so no directory name needs quoting.
-void make_demo_data(const std::string& dir) {
+}  // namespace
+
+// Runs make-demo-data without a shell, so no directory name needs quoting.
+void make_demo_data(const std::string& dir, bool world) {
   const pid_t child = fork();
   if (child < 0) give_up("cannot start make-demo-data");
   if (child == 0) {
-    execl(PITCHORA_MAKE_DEMO, PITCHORA_MAKE_DEMO, dir.c_str(), static_cast<char*>(nullptr));
+    if (world) execl(PITCHORA_MAKE_DEMO, PITCHORA_MAKE_DEMO, "--world", dir.c_str(), static_cast<char*>(nullptr));
+    else execl(PITCHORA_MAKE_DEMO, PITCHORA_MAKE_DEMO, dir.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
@@ -49,12 +52,14 @@ void make_demo_data(const std::string& dir) {
     give_up("make-demo-data " + dir + " failed");
 }
 
+namespace {
+
 std::string make_directory() {
   std::string path = scratch_parent() + "/pitchora-bench-XXXXXX";
   if (mkdtemp(path.data()) == nullptr) give_up("cannot make a scratch directory in " + scratch_parent());
   scratch_path = path;
   std::atexit(remove_scratch);
-  make_demo_data(path);
+  make_demo_data(path, false);
   if (chdir(path.c_str()) != 0) give_up("cannot enter " + path);
   return path;
 }

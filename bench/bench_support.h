@@ -20,6 +20,10 @@ platform::TraceLines& trace();
 // or /tmp, when there is none), made the current directory on first use and removed at
 // exit. The editor opens team files by bare name, so the benchmarks run in it.
 const std::string& demo_directory();
+// Runs make-demo-data into dir: the demo files, or with world a directory of the whole
+// game's size (--world).
+void make_demo_data(const std::string& dir, bool world);
+
 // "tmpfs" when that directory is on a memory file system, else "disk".
 const char* demo_file_system();
 
@@ -29,6 +33,17 @@ struct Ratio {
   const char* label;
   const char* measured;
   const char* floor;
+  double goal;
+};
+
+// The clubs of the world directory of n files (1, 10 or 86) that the world benchmarks use.
+int world_clubs(int files);
+
+// How the time per club of benchmarks over 1, 10 and 86 files grows: the largest per-club
+// time at most goal times the smallest.
+struct Growth {
+  const char* label;
+  const char* measured[3];  // over 1, 10 and 86 files
   double goal;
 };
 

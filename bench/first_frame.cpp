@@ -25,7 +25,7 @@ int ignore_error(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-int main() {
+int program_main(int, char**) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "pitchora-first-frame: no display\n");

@@ -22,7 +22,7 @@ double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int program_main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: pitchora-peak OUTFILE COMMAND [ARGUMENT...]\n");
     return 2;

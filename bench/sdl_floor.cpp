@@ -3,7 +3,7 @@
 // black frame through the window surface, as the editor does, and waits to be closed.
 #include <SDL.h>
 
-int main(int, char**) {
+int program_main(int, char**) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 960, 0);

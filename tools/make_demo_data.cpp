@@ -287,6 +287,24 @@ std::vector<DemoFile> demo_files() {
   return files;
 }
 
+// The whole game's size, for measuring the commands that read every file: team.000 to
+// team.085, each of 51 clubs but the England file of 93, drawn from the ordinary countries
+// in turn with a generator of their own.
+std::vector<DemoFile> world_files() {
+  static std::array<std::string, 86> names;
+  Random random;
+  random.state = 20261220;
+  std::vector<DemoFile> files;
+  for (int n = 0; n < static_cast<int>(names.size()); ++n) {
+    names[n] = std::string(n < 10 ? "team.00" : "team.0") + std::to_string(n);
+    Country country = n == 8 ? england : countries[static_cast<std::size_t>(n) % countries.size()];
+    country.file = names[n].c_str();
+    country.clubs = n == 8 ? country.clubs : teamdata::max_clubs;
+    files.push_back({country.file, country_file(random, country, country.clubs, n == 8 ? england_divisie : ordinary_divisie)});
+  }
+  return files;
+}
+
 // The program: its usage, its options, and the writing.
 constexpr const char* program = "pitchora-demo-data";
 constexpr const char* usage_line = "usage: pitchora-demo-data [--force] DIR\n";
@@ -295,6 +313,8 @@ constexpr const char* help_text =
     "editor on) into DIR, making it when it is not there.\n"
     "\n"
     "  --force    replace files of these names already in DIR, keeping each as NAME.bak\n"
+    "  --world    a directory of the whole game's size instead: team.000 to team.085,\n"
+    "             each of 51 clubs (the England file, team.008, of 93)\n"
     "  --help     print this help and exit\n"
     "  --version  print the version and exit\n"
     "\n"
@@ -305,6 +325,7 @@ constexpr const char* help_text =
 struct Options {
   std::string directory;
   bool force = false;
+  bool world = false;
 };
 
 // The options, or the exit code of a run that ends here (help, version, a usage error).
@@ -324,6 +345,8 @@ std::variant<Options, int> parse_arguments(int argc, char** argv) {
       return 0;
     } else if (!options_end && argument == "--force") {
       options.force = true;
+    } else if (!options_end && argument == "--world") {
+      options.world = true;
     } else if (!options_end && argument.size() > 1 && argument[0] == '-') {
       std::fprintf(stderr, "%s: unknown option %s\n%sTry '%s --help'.\n", program, argument.c_str(), usage_line,
                    program);
@@ -394,7 +417,7 @@ bool write_files(const std::string& directory, const std::vector<DemoFile>& file
 }
 
 int make_demo_data(const Options& options) {
-  const std::vector<DemoFile> files = demo_files();
+  const std::vector<DemoFile> files = options.world ? world_files() : demo_files();
   std::error_code error;
   const std::vector<std::string> in_the_way = entries_in_the_way(options.directory, files, error);
   if (error) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,5 +57,30 @@ std::optional<FileIdentity> identity_of_entry(const std::string& name);
 bool is_written_straight(const std::string& name);
 // Opens what stands under name (it is not created) and writes bytes into it; "" or the reason.
 std::string write_straight(const std::string& name, const std::vector<unsigned char>& bytes);
+// The turn of a writer in the directory that name is in: the lock write_file_atomically
+// holds from its temporary file to its rename, held while this object lives. A writer of
+// several files takes the turn of each of their directories once (a second turn of one
+// directory in one process would wait for the first), always in the same order.
+class DirectoryTurn {
+ public:
+  explicit DirectoryTurn(const std::string& name);
+  ~DirectoryTurn();
+  DirectoryTurn(const DirectoryTurn&) = delete;
+  DirectoryTurn& operator=(const DirectoryTurn&) = delete;
+
+ private:
+  struct Lock;
+  std::unique_ptr<Lock> lock_;
+};
+
+// The two halves of write_file_atomically, for writes of several files that must all be
+// ready before any replaces its target; both are made within the DirectoryTurn of name.
+// write_temporary puts bytes in a new file beside name, flushed, with the mode name's file
+// has (temporary: its name); replace_with_temporary keeps name as name.bak, renames
+// temporary over it and removes the temporary files of writers that were killed. Each
+// returns "" or the reason, and leaves no temporary file behind on failure.
+std::string write_temporary(const std::string& name, const std::vector<unsigned char>& bytes, std::string& temporary);
+std::string replace_with_temporary(const std::string& name, const std::string& temporary);
+void remove_temporary(const std::string& temporary);
 
 }  // namespace teamdata

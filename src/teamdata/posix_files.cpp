@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "teamdata/os_files.h"
@@ -168,17 +169,17 @@ std::string write_straight(const std::string& name, const std::vector<unsigned c
   return error == 0 ? "" : reason_of(error);
 }
 
-std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes) {
-  const std::string directory = directory_of(name);
-  const DirectoryLock lock(directory);
-  std::string temporary = directory + std::string(temporary_prefix) + std::to_string(getpid()) + "-XXXXXX";
+std::string write_temporary(const std::string& name, const std::vector<unsigned char>& bytes, std::string& temporary) {
+  temporary = directory_of(name) + std::string(temporary_prefix) + std::to_string(getpid()) + "-XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return reason_of(errno);
   const int error = fill_and_close(fd, bytes, file_mode(name));
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    return reason_of(error);
-  }
+  if (error == 0) return "";
+  ::unlink(temporary.c_str());
+  return reason_of(error);
+}
+
+std::string replace_with_temporary(const std::string& name, const std::string& temporary) {
   const Backup backup = keep_backup(name, temporary);
   if (backup.error != 0) {
     ::unlink(temporary.c_str());
@@ -191,9 +192,27 @@ std::string write_file_atomically(const std::string& name, const std::vector<uns
     ::unlink(temporary.c_str());
     return reason_of(rename_error);
   }
+  const std::string directory = directory_of(name);
   sync_directory(directory);
   remove_stale_temporaries(directory);
   return "";
+}
+
+struct DirectoryTurn::Lock {
+  DirectoryLock lock;
+  explicit Lock(const std::string& name) : lock(directory_of(name)) {}
+};
+
+DirectoryTurn::DirectoryTurn(const std::string& name) : lock_(std::make_unique<Lock>(name)) {}
+DirectoryTurn::~DirectoryTurn() = default;
+
+void remove_temporary(const std::string& temporary) { ::unlink(temporary.c_str()); }
+
+std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes) {
+  const DirectoryLock lock(directory_of(name));
+  std::string temporary;
+  const std::string error = write_temporary(name, bytes, temporary);
+  return error.empty() ? replace_with_temporary(name, temporary) : error;
 }
 
 }  // namespace teamdata

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <cwctype>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -350,33 +351,57 @@ std::string write_straight(const std::string& name, const std::vector<unsigned c
   return error == 0 ? "" : reason_of(error);
 }
 
-std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes) {
-  const std::wstring target = wide(name);
-  const std::wstring directory = directory_of(target);
-  const DirectoryLock lock(directory);
-  std::wstring temporary;
-  const HANDLE file = create_temporary(directory, temporary);
+struct DirectoryTurn::Lock {
+  DirectoryLock lock;
+  explicit Lock(const std::string& name) : lock(directory_of(wide(name))) {}
+};
+
+DirectoryTurn::DirectoryTurn(const std::string& name) : lock_(std::make_unique<Lock>(name)) {}
+DirectoryTurn::~DirectoryTurn() = default;
+
+// The temporary file's name: the target's directory as given, and create_temporary's ASCII
+// name behind it.
+std::string write_temporary(const std::string& name, const std::vector<unsigned char>& bytes, std::string& temporary) {
+  const std::wstring directory = directory_of(wide(name));
+  std::wstring path;
+  const HANDLE file = create_temporary(directory, path);
   if (file == INVALID_HANDLE_VALUE) return reason_of(GetLastError());
+  const std::size_t slash = name.find_last_of("/\\:");
+  temporary = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+  for (std::size_t i = directory.size(); i < path.size(); ++i) temporary += static_cast<char>(path[i]);
   DWORD error = fill(file, bytes);
   if (!CloseHandle(file) && error == 0) error = GetLastError();
-  if (error != 0) {
-    DeleteFileW(temporary.c_str());
-    return reason_of(error);
-  }
+  if (error == 0) return "";
+  DeleteFileW(path.c_str());
+  return reason_of(error);
+}
+
+std::string replace_with_temporary(const std::string& name, const std::string& temporary_name) {
+  const std::wstring target = wide(name);
+  const std::wstring temporary = wide(temporary_name);
   const Backup backup = keep_backup(target, temporary);
   if (backup.error != 0) {
     DeleteFileW(temporary.c_str());
     return backup_failure_reason + reason_of(backup.error);
   }
   if (!replace_file(temporary, target)) {
-    error = move_failure(target);
+    const DWORD error = move_failure(target);
     // A moved file goes back to its name.
     if (backup.kept == Kept::moved) MoveFileExW((target + L".bak").c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
     DeleteFileW(temporary.c_str());
     return reason_of(error);
   }
-  remove_stale_temporaries(directory);
+  remove_stale_temporaries(directory_of(target));
   return "";
+}
+
+void remove_temporary(const std::string& temporary) { DeleteFileW(wide(temporary).c_str()); }
+
+std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes) {
+  const DirectoryLock lock(directory_of(wide(name)));
+  std::string temporary;
+  const std::string error = write_temporary(name, bytes, temporary);
+  return error.empty() ? replace_with_temporary(name, temporary) : error;
 }
 
 }  // namespace teamdata

@@ -13,6 +13,10 @@
 #include "teams/codes_command.h"
 #include "teams/columns.h"
 #include "teams/completion.h"
+#include "teams/find.h"
+#include "teams/game.h"
+#include "teams/transfer.h"
+#include "teams/world.h"
 
 namespace teams {
 
@@ -24,11 +28,14 @@ namespace {
 struct Arguments {
   std::string file, second, club, edits, shell;
   std::vector<std::string> files;
-  std::string format = "csv", codes_format = "text", delimiter, encoding, reprice;
-  std::optional<std::string> column, command;
+  std::string format = "csv", codes_format = "text", find_format = "lines", delimiter, encoding, reprice;
+  std::string directory = ".";
+  std::optional<std::string> column, command, from;
   bool clubs = false, quiet = false, fields_only = false;
   ExportOptions exporting;
   ImportOptions importing;
+  WorldOptions world;
+  TransferOptions transfer;
 };
 
 const std::vector<std::string> delimiters = {",", ";", "tab"};
@@ -71,6 +78,12 @@ class CommandTable {
     add_diff();
     add_check();
     add_codes();
+    add_copy();
+    add_swap();
+    add_find();
+    add_apply();
+    add_restore();
+    add_status();
     add_completion();
     add_help();
   }
@@ -88,8 +101,8 @@ class CommandTable {
 
   void add_list() {
     auto* list = app_.add_subcommand("list", "one line a club: index, name, division, coach, formation, points, price");
-    list->add_option("FILE", a_.file, "team file")->required();
-    list->callback([this] { code_ = list_command(a_.file, output_); });
+    list->add_option("FILE", a_.files, "team files, or directories of them (their file and England half shown)")->required();
+    list->callback([this] { code_ = list_files(a_.files, output_); });
   }
 
   void add_show() {
@@ -107,13 +120,14 @@ class CommandTable {
 
   void add_export() {
     auto* exporting = app_.add_subcommand("export", "the file as CSV (one row a player, or a club) or JSON");
-    exporting->add_option("FILE", a_.file, "team file")->required();
+    exporting->add_option("FILE", a_.file, "team file, or a directory: every team file of it in one CSV or JSON")->required();
     choose(exporting->add_option("--format", a_.format, "csv or json"), {"csv", "json"});
     exporting->add_flag("--clubs", a_.clubs, "CSV of one row a club");
     exporting->add_option("-o", a_.exporting.target, "write to this file instead of standard output");
     add_dialect(exporting, " (default ,)", " (default utf-8; utf-16 is little-endian with a byte order mark)");
     exporting->add_flag("--bom", a_.exporting.bom, "a byte order mark in front of UTF-8, for Excel");
     exporting->add_flag("--price-labels", a_.exporting.style.price_labels, "prices as labels (1.6M) instead of codes");
+    exporting->add_flag("--all", a_.world.all, "a directory: every file that loads, not only team.000 to team.085");
     exporting->footer(columns_footer());
     exporting->callback([this] { code_ = export_command(); });
   }
@@ -127,13 +141,15 @@ class CommandTable {
     if (!a_.encoding.empty()) options.encoding = *dialect::encoding_named(a_.encoding);
     if (options.bom && options.encoding == dialect::Encoding::cp1252)
       throw CLI::ValidationError("--bom", "is for utf-8 (utf-16 always has one)");
+    if (is_world(a_.file)) return export_world_command(a_.file, options, a_.world, output_);
+    if (a_.world.all) throw CLI::ValidationError("--all", "is for a directory");
     return teams::export_command(a_.file, options, output_);
   }
 
   void add_import() {
     auto* importing = app_.add_subcommand("import", "apply EDITS (CSV or JSON) and write a new team file");
     ImportOptions& options = a_.importing;
-    importing->add_option("FILE", a_.file, "team file")->required();
+    importing->add_option("FILE", a_.file, "team file, or a directory: EDITS name each row's file")->required();
     importing->add_option("EDITS", a_.edits, "CSV or JSON edits, - for standard input")->required();
     importing->add_option("-o", options.target, "write here instead of the editor's save name (an existing file is kept as .bak)");
     importing->add_flag("--dry-run", options.dry_run, "write nothing; print what would change");
@@ -147,6 +163,7 @@ class CommandTable {
     add_dialect(importing, " (else found from the header)", " (else a byte order mark decides, or UTF-8)");
     importing->add_flag("--ignore-unknown", options.rules.ignore_unknown, "leave out columns and fields of no known name");
     importing->add_flag("--force", options.rules.force, "apply edits that look like another file's export");
+    importing->add_flag("--in-place", a_.world.in_place, "then apply: the file written in place of FILE, its original kept");
     importing->footer(columns_footer());
     importing->callback([this] { code_ = import_command(); });
   }
@@ -158,7 +175,17 @@ class CommandTable {
     if (a_.reprice == "all" || a_.reprice == "true") rules.reprice = EditRules::Reprice::all;
     if (a_.reprice == "edited") rules.reprice = EditRules::Reprice::edited;
     if (a_.importing.exit_code && !a_.importing.dry_run) throw CLI::ValidationError("--exit-code", "is for --dry-run");
-    return teams::import_command(a_.file, a_.edits, a_.importing, output_);
+    if (is_world(a_.file)) {
+      if (a_.importing.target) throw CLI::ValidationError("-o", "is for one file; a directory's files go to their save names");
+      if (a_.importing.exit_code) throw CLI::ValidationError("--exit-code", "is for one file");
+      a_.world.dry_run = a_.importing.dry_run;
+      a_.world.rules = rules;
+      return import_world_command(a_.file, a_.edits, a_.world, output_);
+    }
+    if (a_.world.in_place && a_.importing.target == "-") throw CLI::ValidationError("--in-place", "puts a file in place; -o - writes none");
+    const int code = teams::import_command(a_.file, a_.edits, a_.importing, output_);
+    if (code != 0 || !a_.world.in_place || a_.importing.dry_run) return code;
+    return apply_command(a_.file, a_.importing.target, output_);
   }
 
   void add_diff() {
@@ -188,6 +215,61 @@ class CommandTable {
     });
   }
 
+  // The whole game: places FILE:CLUB and FILE:CLUB/SLOT, directories of team files.
+  void add_transfer_options(CLI::App* command) {
+    command->add_flag("--dry-run", a_.transfer.dry_run, "write nothing; print what would change");
+    command->add_flag("--reprice", a_.transfer.reprice, "recompute every field player's price afterwards");
+  }
+
+  void add_copy() {
+    auto* copying = app_.add_subcommand("copy", "a player over a player, or a club over a club, within or between files");
+    copying->add_option("FROM", a_.file, "FILE:CLUB/SLOT for a player, FILE:CLUB for a club; CLUB an index or a name")->required();
+    copying->add_option("TO", a_.second, "the place written over, of the same kind")->required();
+    copying->add_option("-o", a_.transfer.target, "write TO's file here instead of its save name (an existing file is kept as .bak)");
+    add_transfer_options(copying);
+    copying->callback([this] { code_ = copy_command(a_.file, a_.second, a_.transfer, output_); });
+  }
+
+  void add_swap() {
+    auto* swapping = app_.add_subcommand("swap", "exchange two players or two clubs; between two files both are written or neither");
+    swapping->add_option("A", a_.file, "FILE:CLUB/SLOT for a player, FILE:CLUB for a club; CLUB an index or a name")->required();
+    swapping->add_option("B", a_.second, "the other place, of the same kind")->required();
+    add_transfer_options(swapping);
+    swapping->callback([this] { code_ = swap_command(a_.file, a_.second, a_.transfer, output_); });
+  }
+
+  void add_find() {
+    auto* finding = app_.add_subcommand("find", "every player, coach and club whose name holds TEXT (any case, any accents)");
+    finding->add_option("TEXT", a_.club, "the text to find")->required();
+    finding->add_option("FILE", a_.files, "team files or directories (default: the current directory)");
+    choose(finding->add_option("--format", a_.find_format, "lines, csv or json"), {"lines", "csv", "json"});
+    finding->callback([this] {
+      const FindFormat chosen = a_.find_format == "csv"    ? FindFormat::csv
+                                : a_.find_format == "json" ? FindFormat::json
+                                                           : FindFormat::lines;
+      code_ = find_command(a_.club, a_.files, chosen, output_);
+    });
+  }
+
+  void add_apply() {
+    auto* applying = app_.add_subcommand("apply", "put the saved copy in place of the game's FILE, its original kept in originals/");
+    applying->add_option("FILE", a_.file, "the game's team file, e.g. team.013")->required();
+    applying->add_option("--from", a_.from, "put this file in place instead of FILE's saved copy");
+    applying->callback([this] { code_ = apply_command(a_.file, a_.from, output_); });
+  }
+
+  void add_restore() {
+    auto* restoring = app_.add_subcommand("restore", "put originals/FILE back in place of FILE, the replaced file kept as FILE.bak");
+    restoring->add_option("FILE", a_.file, "the game's team file")->required();
+    restoring->callback([this] { code_ = restore_command(a_.file, output_); });
+  }
+
+  void add_status() {
+    auto* status = app_.add_subcommand("status", "per team file: original, applied or changed, and its saved copy");
+    status->add_option("DIR", a_.directory, "the game's data directory (default: the current directory)");
+    status->callback([this] { code_ = status_command(a_.directory, output_); });
+  }
+
   void add_completion() {
     auto* completion = app_.add_subcommand("completion", "the shell completion script for bash, zsh or fish");
     choose(completion->add_option("SHELL", a_.shell, "bash, zsh or fish")->required(), shells);
@@ -204,7 +286,8 @@ class CommandTable {
     });
   }
 
-  CLI::App app_{"pitchora-teams: list, show, export, import, diff and check Pitchora team files"};
+  CLI::App app_{"pitchora-teams: list, show, export, import, diff and check Pitchora team files; find, copy and swap "
+                "across them; apply edits to the game and restore its originals"};
   Choices choices_;
   Arguments a_;
   Output& output_;

@@ -23,6 +23,7 @@
 #include "teams/diff.h"
 #include "teams/edits_file.h"
 #include "teams/import.h"
+#include "teams/places.h"
 
 namespace teams {
 
@@ -54,7 +55,8 @@ std::string millions(double value) {
   return text;
 }
 
-// Rows of cells: tab-separated for a pipe, aligned under a header for a terminal.
+}  // namespace
+
 void print_table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows, Output& output) {
   if (!output.terminal) {
     for (const auto& row : rows) {
@@ -80,15 +82,6 @@ void print_table(const std::vector<std::string>& header, const std::vector<std::
   for (const auto& row : rows) print_row(row);
 }
 
-// CLUB: an index, or a name without regard to case.
-std::optional<int> find_club(const Team& team, const std::string& club) {
-  const std::optional<int> index = whole_number(club);
-  if (index && *index >= 0 && *index < team.records) return index;
-  for (int k = 0; k < team.records; ++k)
-    if (teamdata::equal_nocase(name_text(club_at(team, k).naam), club)) return k;
-  return std::nullopt;
-}
-
 // Why writing target would lose the file source was read from: target is that file, or its
 // .bak, which the write replaces, is. "" when it would not. A file written straight is a
 // device or a descriptor, not a file of the directory.
@@ -98,12 +91,16 @@ std::string overwrites_source(const std::string& target, const Team& source) {
   return "";
 }
 
+namespace {
+
 // Bytes to standard output, told apart from a failure to write them.
 int write_standard_output(const std::string& text, Output& output) {
   output.out.write(text.data(), static_cast<std::streamsize>(text.size()));
   output.out.flush();
   return output.out ? 0 : fail(output, "<stdout>", "cannot be written");
 }
+
+}  // namespace
 
 // Writes the output of a command made from source to the target given with -o: "-" is
 // standard output; a device, a FIFO or a descriptor is written straight; anything else all
@@ -121,18 +118,18 @@ int write_output(const std::string& target, bool given, const Team& source, cons
   return error.empty() ? 0 : fail(output, target, error);
 }
 
-}  // namespace
+std::vector<std::string> club_line(const Team& team, int k) {
+  const teamdata::club_info club = club_at(team, k);
+  return {std::to_string(k), name_text(club.naam), value_text(*find_column(Owner::club, "division"), club, -1),
+          name_text(club.trainer), value_text(*find_column(Owner::club, "formation"), club, -1),
+          std::to_string(team_points(club)), millions(team_price(club))};
+}
 
 int list_command(const std::string& file, Output& output) {
   const std::optional<Team> team = load(file, output);
   if (!team) return 2;
   std::vector<std::vector<std::string>> rows;
-  for (int k = 0; k < team->records; ++k) {
-    const teamdata::club_info club = club_at(*team, k);
-    rows.push_back({std::to_string(k), name_text(club.naam), value_text(*find_column(Owner::club, "division"), club, -1),
-                    name_text(club.trainer), value_text(*find_column(Owner::club, "formation"), club, -1),
-                    std::to_string(team_points(club)), millions(team_price(club))});
-  }
+  for (int k = 0; k < team->records; ++k) rows.push_back(club_line(*team, k));
   print_table({"club", "name", "division", "coach", "formation", "points", "price"}, rows, output);
   return 0;
 }

@@ -20,6 +20,12 @@ struct Output {
   bool terminal = false;  // out is a terminal: a readable table instead of the data alone
 };
 
+// Rows of cells: tab-separated for a pipe, aligned under the header for a terminal.
+void print_table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows, Output& output);
+
+// list's cells of club record k: index, name, division, coach, formation, points, price.
+std::vector<std::string> club_line(const Team& team, int k);
+
 int list_command(const std::string& file, Output& output);
 int show_command(const std::string& file, const std::string& club, Output& output);
 int export_command(const std::string& file, Format format, const std::optional<std::string>& target, Output& output);
@@ -61,5 +67,13 @@ struct Target {
   std::string error;
 };
 Target import_target(const Team& team);
+
+// Why writing target would lose the file source was read from: target is that file, or its
+// .bak, which the write replaces, is. "" when it would not.
+std::string overwrites_source(const std::string& target, const Team& source);
+// Writes bytes made from source to target: given (by -o), "-" is standard output and a
+// device, a FIFO or a descriptor is written straight; anything else all or nothing, with a
+// .bak, never over source. 0, or 2 after the message.
+int write_output(const std::string& target, bool given, const Team& source, const std::string& bytes, Output& output);
 
 }  // namespace teams

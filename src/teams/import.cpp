@@ -707,4 +707,8 @@ ImportResult import_edits(const Team& team, std::string_view edits_bytes, const 
   return result;
 }
 
+void reprice_file(const Team& team, std::vector<unsigned char>& bytes) {
+  reprice(team, std::vector<bool>(static_cast<std::size_t>(team.records), true), bytes);
+}
+
 }  // namespace teams

@@ -36,4 +36,7 @@ ImportResult import_edits(const Team& team, std::string_view edits, const std::s
 // The same with the default rules, and the price step over every club with reprice.
 ImportResult import_edits(const Team& team, std::string_view edits, const std::string& edits_name, bool reprice);
 
+// The price step of --reprice over every club record of bytes, the file of team edited.
+void reprice_file(const Team& team, std::vector<unsigned char>& bytes);
+
 }  // namespace teams

@@ -1,0 +1,451 @@
+// The world commands. The world CSV is the export of each file with a first column `file`
+// (its name in the directory); its import cuts the CSV into one CSV a file (the header and
+// that file's rows, the file column taken off), each line knowing its line in the world CSV,
+// so that the import's LINE:COLUMN of a fault is told as the world CSV's.
+//
+// Sections: [files] the team files of a directory; [list]; [export]; [import].
+#include "teams/world.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "common/utf8_path.h"
+#include "teamdata/filenames.h"
+#include "teamdata/os_files.h"
+#include "teamdata/teamfile.h"
+#include "teamdata/write_set.h"
+#include "teams/csv.h"
+#include "teams/dialect.h"
+#include "teams/diff.h"
+#include "teams/edits_file.h"
+#include "teams/game.h"
+#include "teams/import.h"
+#include "teams/places.h"
+
+namespace teams {
+
+namespace {
+
+constexpr int menu_entries = 86;
+
+int fail(Output& output, const std::string& where, const std::string& what) {
+  output.err << "pitchora-teams: " << where << ": " << what << "\n";
+  return 2;
+}
+
+// The prefix that puts a name into directory: none for the current one.
+std::string prefix_of(const std::string& directory) {
+  if (directory.empty() || directory == "." || directory == "./") return "";
+  return teamdata::file_name_start(directory) == directory.size() ? directory : directory + "/";
+}
+
+bool is_directory(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(common::path_of(path), ignored);
+}
+
+}  // namespace
+
+// ---- [files] ----------------------------------------------------------------------------
+
+std::vector<std::string> menu_files(const std::string& directory, bool all) {
+  const std::string prefix = prefix_of(directory);
+  std::vector<std::string> files;
+  for (int n = 0; n < menu_entries; ++n) {
+    const std::string name = std::string(n < 10 ? "team.00" : "team.0") + std::to_string(n);
+    if (const std::optional<std::string> found = teamdata::find_file_nocase(prefix + name)) files.push_back(*found);
+  }
+  if (!all) return files;
+  std::vector<std::string> others;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(common::path_of(directory.empty() ? "." : directory), error)) {
+    std::error_code ignored;
+    if (!entry.is_regular_file(ignored)) continue;
+    const std::string path = prefix + common::utf8_of(entry.path().filename());
+    if (std::find(files.begin(), files.end(), path) != files.end()) continue;
+    if (load_team(path).error.empty()) others.push_back(path);
+  }
+  std::sort(others.begin(), others.end());
+  files.insert(files.end(), others.begin(), others.end());
+  return files;
+}
+
+std::vector<Team> load_directory(const std::string& directory, bool all, Output& output) {
+  std::vector<Team> teams;
+  for (const std::string& file : menu_files(directory, all)) {
+    LoadedTeam loaded = load_team(file);
+    if (loaded.error.empty()) teams.push_back(std::move(loaded.team));
+    else output.err << "pitchora-teams: " << file << ": " << loaded.error << "; left out\n";
+  }
+  return teams;
+}
+
+bool is_world(const std::string& path) { return is_directory(path); }
+
+// ---- [list] -----------------------------------------------------------------------------
+
+int list_files(const std::vector<std::string>& arguments, Output& output) {
+  if (arguments.size() == 1 && !is_directory(arguments.front())) return list_command(arguments.front(), output);
+  return list_many_command(arguments, output);
+}
+
+int list_many_command(const std::vector<std::string>& arguments, Output& output) {
+  int code = 0;
+  std::vector<std::vector<std::string>> rows;
+  const auto add = [&](const Team& team) {
+    for (int k = 0; k < team.records; ++k) {
+      std::vector<std::string> row = {team.path};
+      for (std::string& cell : club_line(team, k)) row.push_back(std::move(cell));
+      row.push_back(england_half(team, k));
+      rows.push_back(std::move(row));
+    }
+  };
+  for (const std::string& argument : arguments) {
+    if (is_directory(argument)) {
+      for (const Team& team : load_directory(argument, false, output)) add(team);
+      continue;
+    }
+    const LoadedTeam loaded = load_team(argument);
+    if (loaded.error.empty()) add(loaded.team);
+    else code = fail(output, argument, loaded.error);
+  }
+  print_table({"file", "club", "name", "division", "coach", "formation", "points", "price", "half"}, rows, output);
+  return code;
+}
+
+// ---- [export] ---------------------------------------------------------------------------
+
+namespace {
+
+// The file's CSV with `file` in front of every line; the header only when wanted.
+void append_csv(const Team& team, Format format, const ExportStyle& style, bool header, std::string& out) {
+  const std::string text = export_team(team, format, style);
+  const char delimiter = style.delimiter;
+  const std::string name = csv::quoted(base_name(team.path), delimiter) + delimiter;
+  std::size_t line = 0;
+  if (!header) line = text.find('\n') + 1;
+  else out += std::string("file") + delimiter;
+  if (header) {
+    const std::size_t end = text.find('\n') + 1;
+    out.append(text, 0, end);
+    line = end;
+  }
+  while (line < text.size()) {
+    const std::size_t end = text.find('\n', line);
+    const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+    out += name;
+    out.append(text, line, next - line);
+    line = next;
+  }
+}
+
+std::string world_json(const std::vector<Team>& teams, const ExportStyle& style) {
+  nlohmann::ordered_json files = nlohmann::ordered_json::array();
+  for (const Team& team : teams) files.push_back(nlohmann::ordered_json::parse(export_team(team, Format::json, style)));
+  return nlohmann::ordered_json{{"files", std::move(files)}}.dump(2) + "\n";
+}
+
+}  // namespace
+
+int export_world_command(const std::string& directory, const ExportOptions& exporting, const WorldOptions& options,
+                         Output& output) {
+  const std::vector<Team> teams = load_directory(directory, options.all, output);
+  std::string text;
+  if (exporting.format == Format::json) {
+    text = world_json(teams, exporting.style);
+  } else {
+    for (std::size_t i = 0; i < teams.size(); ++i) append_csv(teams[i], exporting.format, exporting.style, i == 0, text);
+    if (teams.empty()) append_csv(Team{}, exporting.format, exporting.style, true, text);
+  }
+  const dialect::Encoded encoded = dialect::from_utf8(text, exporting.encoding, exporting.bom);
+  if (!encoded.error.empty()) return fail(output, directory, encoded.error);
+  const std::string target = exporting.target.value_or("-");
+  if (target != "-" && !teamdata::is_written_straight(target))
+    for (const Team& team : teams)
+      if (const std::string refusal = overwrites_source(target, team); !refusal.empty()) return fail(output, target, refusal);
+  return write_output(target, true, teams.empty() ? Team{} : teams.front(), encoded.bytes, output);
+}
+
+// ---- [import] ---------------------------------------------------------------------------
+
+namespace {
+
+// One file's part of the world's edits.
+struct Part {
+  std::string text;
+  // For each line of text, from line 1: its line in the world CSV, and the characters of
+  // the file column taken from its front there.
+  std::vector<int> world_line;
+  std::vector<int> shift;
+};
+
+// Characters as the CSV reader counts columns: UTF-8 continuation bytes do not count.
+std::size_t bytes_of_columns(std::string_view line, int columns) {
+  std::size_t at = 0;
+  for (int counted = 0; at < line.size() && counted < columns; ++counted) {
+    ++at;
+    while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) ++at;
+  }
+  return at;
+}
+
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, (end == std::string_view::npos ? text.size() : end + 1) - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+class WorldCsv {
+ public:
+  WorldCsv(std::string_view text, const std::string& name) : name_(name), lines_(lines_of(text)) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") bom_ = 3;
+  }
+
+  // Splits the rows by their file; false after the faults are in errors.
+  bool split(std::string_view text, char delimiter, std::vector<std::string>& errors) {
+    // The edits are at most max_edits_size bytes, so no more fields than that.
+    const csv::Table table = csv::read(text, delimiter, max_edits_size + 1);
+    if (!table.error.empty()) {
+      errors.push_back(place(table.line, table.column) + ": " + table.error);
+      return false;
+    }
+    if (table.rows.empty()) return true;
+    const csv::Row& header = table.rows.front();
+    if (header.front().text != "file" || header.size() < 2 || header[1].line != header[0].line) {
+      errors.push_back(place(header.front().line, 1) + ": the world's CSV begins with a column \"file\"");
+      return false;
+    }
+    header_ = cut(header);
+    for (std::size_t r = 1; r < table.rows.size(); ++r) {
+      const csv::Row& row = table.rows[r];
+      const int end = r + 1 < table.rows.size() ? table.rows[r + 1].front().line : static_cast<int>(lines_.size()) + 1;
+      if (row.size() < 2 || row[1].line != row[0].line) {
+        errors.push_back(place(row.front().line, 1) + ": the row has no fields behind its file");
+        continue;
+      }
+      Piece piece = cut(row);
+      piece.last = end - 1;
+      files_[row.front().text].push_back(piece);
+    }
+    return errors.empty();
+  }
+
+  std::vector<std::string> file_names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, pieces] : files_) names.push_back(name);
+    return names;
+  }
+  int first_line(const std::string& file) const { return files_.at(file).front().line; }
+
+  // The CSV of one file: the header and its rows, each line told where the world CSV has it.
+  Part part(const std::string& file) const {
+    Part part;
+    const auto add_piece = [&](const Piece& piece) {
+      for (int l = piece.line; l <= piece.last && l <= static_cast<int>(lines_.size()); ++l) {
+        const std::string_view line = lines_[static_cast<std::size_t>(l - 1)];
+        part.text += l == piece.line ? line.substr(piece.skip) : line;
+        part.world_line.push_back(l);
+        part.shift.push_back(l == piece.line ? piece.columns : 0);
+      }
+      if (!part.text.empty() && part.text.back() != '\n') part.text += '\n';
+    };
+    add_piece(header_);
+    for (const Piece& piece : files_.at(file)) add_piece(piece);
+    return part;
+  }
+
+  std::string place(int line, int column) const { return name_ + ":" + std::to_string(line) + ":" + std::to_string(column); }
+
+ private:
+  struct Piece {
+    int line = 0, last = 0;
+    std::size_t skip = 0;  // bytes of the first line that hold the file column
+    int columns = 0;       // and the columns they take
+  };
+
+  Piece cut(const csv::Row& row) const {
+    Piece piece;
+    piece.line = piece.last = row[0].line;
+    piece.columns = row[1].column - 1;
+    const std::string_view line = lines_[static_cast<std::size_t>(piece.line - 1)];
+    piece.skip = bytes_of_columns(line.substr(piece.line == 1 ? bom_ : 0), piece.columns) + (piece.line == 1 ? bom_ : 0);
+    return piece;
+  }
+
+  std::string name_;
+  std::vector<std::string_view> lines_;
+  std::size_t bom_ = 0;
+  Piece header_;
+  std::map<std::string, std::vector<Piece>> files_;
+};
+
+// An import fault "NAME:LINE:COLUMN: ..." of a part, and a "(first on line N)" in it, with
+// the lines and columns of the world CSV.
+std::string world_place(const std::string& error, const std::string& name, const Part& part) {
+  if (error.compare(0, name.size() + 1, name + ":") != 0) return error;
+  int line = 0, column = 0, used = 0;
+  if (std::sscanf(error.c_str() + name.size() + 1, "%d:%d:%n", &line, &column, &used) != 2 || used == 0) return error;
+  const auto world = [&](int l) { return l >= 1 && l <= static_cast<int>(part.world_line.size()) ? part.world_line[static_cast<std::size_t>(l - 1)] : l; };
+  if (line >= 1 && line <= static_cast<int>(part.shift.size())) column += part.shift[static_cast<std::size_t>(line - 1)];
+  std::string rest = error.substr(name.size() + 1 + static_cast<std::size_t>(used));
+  const std::string first = "(first on line ";
+  if (const std::size_t at = rest.find(first); at != std::string::npos) {
+    const std::size_t digits = at + first.size();
+    const std::size_t end = rest.find(')', digits);
+    if (end != std::string::npos) rest.replace(digits, end - digits, std::to_string(world(std::atoi(rest.c_str() + digits))));
+  }
+  return name + ":" + std::to_string(world(line)) + ":" + std::to_string(column) + ":" + rest;
+}
+
+// One file's edits, as text for import_edits.
+struct FileEdits {
+  std::string file;  // as named in the edits
+  std::string text;
+  Part part;         // CSV only
+  std::string name;  // the edits' name in messages
+};
+
+std::vector<FileEdits> json_parts(std::string_view text, const std::string& name, std::vector<std::string>& errors) {
+  std::vector<FileEdits> parts;
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& error) {
+    errors.push_back(name + ": malformed JSON at byte " + std::to_string(error.byte));
+    return parts;
+  }
+  if (!root.is_object() || !root.contains("files") || !root["files"].is_array() || root.size() != 1) {
+    errors.push_back(name + ": the world's JSON is an object with one \"files\" array");
+    return parts;
+  }
+  const nlohmann::json& files = root["files"];
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string path = name + ": files[" + std::to_string(i) + "]";
+    if (!files[i].is_object() || !files[i].contains("file") || !files[i]["file"].is_string()) {
+      errors.push_back(path + ": has no \"file\"");
+      continue;
+    }
+    parts.push_back({files[i]["file"].get<std::string>(), files[i].dump(), {}, path});
+  }
+  return parts;
+}
+
+// The delimiter of the world's CSV: the one given, else the character behind its first
+// column, "file".
+char world_delimiter(std::string_view text, char given) {
+  if (given != 0) return given;
+  const std::size_t at = text.find_first_not_of(" \t\r\n");
+  if (at == std::string_view::npos || text.substr(at, 4) != "file" || at + 4 >= text.size()) return ',';
+  const char next = text[at + 4];
+  return next == ';' || next == '\t' ? next : ',';
+}
+
+std::vector<FileEdits> csv_parts(std::string_view text, const std::string& name, char delimiter, std::vector<std::string>& errors) {
+  std::vector<FileEdits> parts;
+  WorldCsv world(text, name);
+  if (!world.split(text, delimiter, errors)) return parts;
+  for (const std::string& file : world.file_names()) {
+    Part part = world.part(file);
+    std::string body = part.text;
+    parts.push_back({file, std::move(body), std::move(part), name});
+  }
+  return parts;
+}
+
+// A file the edits change: where it was read and where it goes.
+struct Changed {
+  Team team;
+  std::vector<unsigned char> bytes;
+  std::string target;
+};
+
+}  // namespace
+
+int import_world_command(const std::string& directory, const std::string& edits, const WorldOptions& options,
+                         Output& output) {
+  const std::string name = edits_place(edits);
+  const EditsText read = read_edits(edits);
+  if (!read.error.empty()) return fail(output, name, read.error);
+  const dialect::Decoded decoded = dialect::to_utf8(read.text, options.rules.encoding);
+  if (!decoded.error.empty()) return fail(output, name, decoded.error);
+  const std::string& text = decoded.text;
+  // Each file's part is UTF-8 now, cut at the delimiter found once for the whole.
+  EditRules rules = options.rules;
+  rules.encoding = dialect::Encoding::utf8;
+  std::vector<std::string> errors;
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  const bool json = first != std::string::npos && text[first] == '{';
+  if (!json) rules.delimiter = world_delimiter(text, rules.delimiter);
+  std::vector<FileEdits> parts = json ? json_parts(text, name, errors) : csv_parts(text, name, rules.delimiter, errors);
+
+  const std::string prefix = prefix_of(directory);
+  std::vector<Changed> changed;
+  std::set<std::string> seen;
+  std::vector<Team> read_teams;
+  for (const FileEdits& part : parts) {
+    const bool plain_name = teamdata::file_name_start(part.file) == 0 && part.file.find('/') == std::string::npos &&
+                            part.file != "." && part.file != "..";
+    const std::optional<std::string> path = plain_name ? teamdata::find_file_nocase(prefix + part.file) : std::nullopt;
+    const LoadedTeam loaded = path ? load_team(*path) : LoadedTeam{{}, "File not found"};
+    if (!loaded.error.empty()) {
+      errors.push_back(part.name + ": file \"" + part.file + "\" is not a team file of " + (prefix.empty() ? "." : directory) +
+                       " (" + loaded.error + ")");
+      continue;
+    }
+    if (!seen.insert(*path).second) {
+      errors.push_back(part.name + ": file \"" + part.file + "\" given twice");
+      continue;
+    }
+    read_teams.push_back(loaded.team);
+    const ImportResult result = import_edits(loaded.team, part.text, part.name, rules);
+    for (const std::string& error : result.errors) errors.push_back(json ? error : world_place(error, part.name, part.part));
+    if (result.errors.empty() && result.bytes != loaded.team.bytes) changed.push_back({loaded.team, result.bytes, ""});
+  }
+  for (const std::string& error : errors) output.err << "pitchora-teams: " << error << "\n";
+  if (!errors.empty()) return 2;
+  if (changed.empty()) {
+    output.out << "no changes\n";
+    return 0;
+  }
+  if (options.dry_run) {
+    for (const Changed& file : changed) {
+      const Team edited{file.team.path, file.bytes, file.team.records, file.team.identity};
+      for (const std::string& line : differences(file.team, edited)) output.out << file.team.path << ": " << line << "\n";
+    }
+    return 0;
+  }
+  // Every target is known and none is a file the edits name before anything is written.
+  std::vector<teamdata::FileToWrite> set;
+  for (Changed& file : changed) {
+    const Target target = import_target(file.team);
+    if (!target.error.empty()) return fail(output, file.team.path, target.error);
+    for (const Team& edited_file : read_teams)
+      if (!overwrites_source(target.name, edited_file).empty())
+        return fail(output, target.name, "is the save name of " + file.team.path + " and a file of the edits (or its .bak) too; nothing written");
+    for (const teamdata::FileToWrite& earlier : set)
+      if (teamdata::full_path(earlier.name) == teamdata::full_path(target.name))
+        return fail(output, target.name, "is the save name of two files of the edits; nothing written");
+    file.target = target.name;
+    set.push_back({target.name, file.bytes});
+  }
+  if (const std::string error = teamdata::write_files_atomically(set); !error.empty())
+    return fail(output, directory, error + "; nothing written");
+  for (const Changed& file : changed) output.err << "Saved as " << file.target << "\n";
+  if (!options.in_place) return 0;
+  int code = 0;
+  for (const Changed& file : changed) code = std::max(code, apply_command(file.team.path, file.target, output));
+  return code;
+}
+
+}  // namespace teams

@@ -1,0 +1,197 @@
+// The whole game at once: find, list of many files, and the export and import of a whole
+// directory in one CSV or JSON.
+#include "teams/world.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/team_bytes.h"
+#include "teams_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::player_at;
+using test_support::read_file;
+using teams_test::run_teams;
+
+// The demo files but the short one, which no command loads, and one name in upper case.
+class World : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const auto& entry : fs::directory_iterator(teams_test::demo_dir())) {
+      const std::string name = entry.path().filename().string();
+      if (name != "team.063") fs::copy_file(entry.path(), dir / (name == "team.077" ? "TEAM.077" : name));
+    }
+  }
+  std::string at(const char* name) const { return (dir / name).string(); }
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir.path())) found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  test_support::TempDir dir;
+};
+
+TEST_F(World, FindMatchesPlayersCoachesAndClubsWithoutCaseOrAccents) {
+  test_support::write_file(dir / "edits.csv", "club,slot,name\n4,7,Müller\n");
+  ASSERT_EQ(run_teams({"import", at("team.013"), at("edits.csv"), "-o", at("team.013")}).exit_code, 2);
+  ASSERT_EQ(run_teams({"import", at("team.013"), at("edits.csv"), "-o", at("france")}).exit_code, 0);
+  fs::rename(dir / "france", dir / "team.013");
+
+  const auto player = run_teams({"find", "muller", dir.path().string()});
+  EXPECT_EQ(player.exit_code, 0);
+  EXPECT_EQ(player.out, at("team.013") + ":4/7 MÜLLER (AS Yareron) M 1.5M\n");
+  const auto coach = run_teams({"find", "QueNet", at("team.013")});
+  EXPECT_EQ(coach.out.substr(0, coach.out.find('\n')), at("team.013") + ":0 I. QUENET (coach of FC Temignes)");
+  const auto club = run_teams({"find", "galeron", at("team.013"), "--format", "csv"});
+  EXPECT_EQ(club.out, "place,file,club,slot,kind,name,club_name,position,price\r\n" + at("team.013") +
+                          ":2," + at("team.013") + ",2,,club,FC Galeron,FC Galeron,,\r\n");
+  const auto accented = run_teams({"find", "KASUR", dir.path().string(), "--format", "json"});
+  EXPECT_NE(accented.out.find("\"name\": \"P. KASÜR\""), std::string::npos) << accented.out;
+  EXPECT_EQ(run_teams({"find", "no such name", dir.path().string()}).exit_code, 1);
+  EXPECT_EQ(run_teams({"find", "x", at("team.099")}).exit_code, 2);
+}
+
+TEST_F(World, ListOfManyShowsTheFileAndTheEnglandHalf) {
+  const auto run = run_teams({"list", dir.path().string(), at("team.013")});
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.out.find(at("team.008") + "\t43\tVelstead Town\tFirst\tP. TEMTON\tATTACK\t1022\t14.900\tfirst\n"), std::string::npos);
+  EXPECT_NE(run.out.find(at("team.008") + "\t44\tVinbridge Rovers\tSecond\tZ. TEMWELL\t5-3-2\t788\t10.150\tsecond\n"),
+            std::string::npos);
+  EXPECT_NE(run.out.find(at("team.000") + "\t0\tRadek Sportiv\tPremier\tC. RADANI\t4-2-4\t1251\t26.700\t\n"), std::string::npos);
+  // team.013 twice: once of the directory, once named; TEAM.077 found without regard to case.
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 16 + 93 + 2 * 20 + 18 + 60 + 3);
+  EXPECT_NE(run.out.find(at("TEAM.077") + "\t0\t"), std::string::npos);
+  // One file gives today's list.
+  EXPECT_EQ(run_teams({"list", at("team.013")}).out.substr(0, 2), "0\t");
+}
+
+TEST_F(World, AnUnchangedExportImportsToNoChanges) {
+  const std::vector<std::string> before = names();
+  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--clubs"}, {"--format", "json"}}) {
+    std::vector<std::string> args = {"export", dir.path().string(), "-o", at("world")};
+    args.insert(args.end(), options.begin(), options.end());
+    ASSERT_EQ(run_teams(args).exit_code, 0);
+    const auto run = run_teams({"import", dir.path().string(), at("world")});
+    EXPECT_EQ(run.exit_code, 0) << run.out;
+    EXPECT_EQ(run.out, "no changes\n");
+    fs::remove(dir / "world");
+    fs::remove(dir / "world.bak");
+    EXPECT_EQ(names(), before);
+  }
+}
+
+TEST_F(World, ExportPutsEveryFileInOneSpreadsheet) {
+  const std::string csv = run_teams({"export", dir.path().string()}).out;
+  EXPECT_EQ(csv.substr(0, csv.find('\n') + 1),
+            "file,club,club_name,slot,number,name,nationality,position,skin,passing,shooting,heading,tackling,control,"
+            "speed,finishing,price\r\n");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 16 * (16 + 93 + 20 + 18 + 60 + 3));
+  EXPECT_NE(csv.find("\r\nTEAM.077,0,"), std::string::npos);
+  const std::string json = run_teams({"export", dir.path().string(), "--format", "json"}).out;
+  EXPECT_EQ(json.substr(0, 33), "{\n  \"files\": [\n    {\n      \"file\"");
+  // --all takes any file that loads, a saved copy too.
+  fs::copy_file(dir / "team.013", dir / "team.x13");
+  EXPECT_EQ(run_teams({"export", dir.path().string(), "--clubs"}).out.find("team.x13"), std::string::npos);
+  EXPECT_NE(run_teams({"export", dir.path().string(), "--clubs", "--all"}).out.find("\r\nteam.x13,0,"), std::string::npos);
+}
+
+TEST_F(World, AnEditOfManyFilesWritesTheirSaveNamesAndTheirsAlone) {
+  std::string csv = run_teams({"export", dir.path().string()}).out;
+  const auto change = [&](const std::string& from, const std::string& to) {
+    const std::size_t at = csv.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    csv.replace(at, from.size(), to);
+  };
+  change("\r\nteam.013,0,FC Temignes,3,4,D. PELET,FRA,LB,Dark,12,", "\r\nteam.013,0,FC Temignes,3,4,D. PELET,FRA,LB,Dark,5,");
+  change("\r\nteam.008,60,", "\r\nteam.008,60,");
+  const std::size_t line = csv.find("\r\nteam.008,60,") + 2;
+  const std::size_t end = csv.find("\r\n", line);
+  std::string row = csv.substr(line, end - line);
+  row.replace(row.rfind(','), std::string::npos, ",0");  // the price of player 0
+  csv.replace(line, end - line, row);
+  test_support::write_file(dir / "world.csv", csv);
+
+  const auto dry = run_teams({"import", dir.path().string(), at("world.csv"), "--dry-run"});
+  EXPECT_EQ(dry.exit_code, 0);
+  EXPECT_EQ(std::count(dry.out.begin(), dry.out.end(), '\n'), 2) << dry.out;
+  EXPECT_FALSE(fs::exists(dir / "team.x13"));
+
+  const std::string france = read_file(dir / "team.013");
+  const std::string england = read_file(dir / "team.008");
+  ASSERT_EQ(run_teams({"import", dir.path().string(), at("world.csv")}).exit_code, 0);
+  std::string expected = france;
+  expected[player_at(0, 3) + 28] = 5;
+  EXPECT_TRUE(read_file(dir / "team.x13") == expected);
+  expected = england;
+  expected[player_at(60, 0) + 32] = 0;
+  EXPECT_TRUE(read_file(dir / "team.x08") == expected);
+  EXPECT_FALSE(fs::exists(dir / "team.x00"));
+  EXPECT_FALSE(fs::exists(dir / "team.x33"));
+}
+
+TEST_F(World, EveryFileIsCheckedBeforeAnyIsWritten) {
+  std::string csv = run_teams({"export", dir.path().string()}).out;
+  const std::string good = "\r\nteam.000,0,Radek Sportiv,0,1,Z. YARANI,ALB,G,Blond,9,";
+  const std::size_t at_good = csv.find(good);
+  ASSERT_NE(at_good, std::string::npos);
+  csv.replace(at_good, good.size(), "\r\nteam.000,0,Radek Sportiv,0,1,Z. YARANI,ALB,G,Blond,10,");
+  // A shirt number out of range in team.033, on line 2 + 16 * (16 + 93 + 20) + 1 of the
+  // world CSV; its column is where the number stands in the world CSV, file column included.
+  const std::string bad = "\r\nteam.033,0,";
+  const std::size_t at_bad = csv.find(bad);
+  const std::size_t number = csv.find(',', csv.find(',', at_bad + bad.size()) + 1);  // the comma in front
+  csv.replace(number + 1, csv.find(',', number + 1) - number - 1, "99");
+  test_support::write_file(dir / "world.csv", csv);
+  const auto run = run_teams({"import", dir.path().string(), at("world.csv")});
+  EXPECT_EQ(run.exit_code, 2);
+  const std::string line = std::to_string(2 + 16 * (16 + 93 + 20));
+  EXPECT_EQ(run.out, "pitchora-teams: " + at("world.csv") + ":" + line + ":" + std::to_string(number - at_bad) +
+                         ": number: 99 is out of range (a number 1..16)\n");
+  EXPECT_FALSE(fs::exists(dir / "team.x00"));
+
+  test_support::write_file(dir / "other.csv", "file,club,slot,passing\r\nteam.099,0,0,1\r\n");
+  const auto missing = run_teams({"import", dir.path().string(), at("other.csv")});
+  EXPECT_EQ(missing.exit_code, 2);
+  EXPECT_NE(missing.out.find("file \"team.099\" is not a team file of"), std::string::npos) << missing.out;
+
+  // Two files that differ only in case have one save name on disk: neither is written.
+  fs::copy_file(dir / "team.013", dir / "TEAM.013");
+  test_support::write_file(dir / "team.x13", "an earlier save");
+  test_support::write_file(dir / "cases.csv", "file,club,slot,passing\r\nteam.013,0,0,1\r\nTEAM.013,0,0,2\r\n");
+  const auto cases = run_teams({"import", dir.path().string(), at("cases.csv")});
+  EXPECT_EQ(cases.out, "pitchora-teams: " + at("team.x13") + ": is the save name of two files of the edits; nothing written\n");
+  EXPECT_EQ(read_file(dir / "team.x13"), "an earlier save");
+  fs::remove(dir / "TEAM.013");
+
+  // A row given twice, the second at the end: both lines are the world CSV's.
+  const std::string world = run_teams({"export", dir.path().string()}).out;
+  const std::size_t second = world.find("\r\n") + 2;
+  const std::string row = world.substr(second, world.find("\r\n", second) + 2 - second);
+  test_support::write_file(dir / "twice.csv", world + row);
+  const auto twice = run_teams({"import", dir.path().string(), at("twice.csv")});
+  const int last = static_cast<int>(std::count(world.begin(), world.end(), '\n')) + 1;
+  EXPECT_EQ(twice.out, "pitchora-teams: " + at("twice.csv") + ":" + std::to_string(last) +
+                           ":10: player given twice (first on line 2)\n");
+}
+
+TEST(WorldData, MakeDemoDataWritesTheWholeGamesSize) {
+  test_support::TempDir dir;
+  const auto run = test_support::run_program(PITCHORA_MAKE_DEMO, {"--world", dir.path().string()});
+  ASSERT_EQ(run.exit_code, 0) << run.out;
+  int files = 0, clubs = 0;
+  for (const std::string& file : teams::menu_files(dir.path().string())) {
+    const teams::Team team = teams_test::loaded(file);
+    clubs += team.records;
+    EXPECT_EQ(team.records, file.ends_with("team.008") ? 93 : 51) << file;
+    ++files;
+  }
+  EXPECT_EQ(files, 86);
+  EXPECT_EQ(clubs, 85 * 51 + 93);
+}
+
+}  // namespace

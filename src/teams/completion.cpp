@@ -115,7 +115,7 @@ std::string bash_script(const std::vector<Command>& all) {
 
 // ---- [zsh] ----------------------------------------------------------------------------
 
-// A description inside an _arguments spec: no brackets, colons escaped.
+// A description inside an option of zsh's _arguments: no brackets, colons escaped.
 std::string zsh_text(std::string text) {
   std::string out;
   for (char c : text) {
@@ -128,13 +128,13 @@ std::string zsh_text(std::string text) {
 }
 
 std::string zsh_flag(const Flag& flag) {
-  std::string spec = "[" + zsh_text(flag.description) + "]";
-  if (flag.takes_value) spec += ":value:" + (flag.values.empty() ? std::string("_files") : "(" + joined(flag.values, " ") + ")");
-  for (char& c : spec)
+  std::string option = "[" + zsh_text(flag.description) + "]";
+  if (flag.takes_value) option += ":value:" + (flag.values.empty() ? std::string("_files") : "(" + joined(flag.values, " ") + ")");
+  for (char& c : option)
     if (c == '\'') c = '`';
-  if (flag.names.size() == 1) return flag.names.front() + "'" + spec + "'";
+  if (flag.names.size() == 1) return flag.names.front() + "'" + option + "'";
   // Two names of one option exclude each other.
-  return "'(" + joined(flag.names, " ") + ")'{" + joined(flag.names, ",") + "}'" + spec + "'";
+  return "'(" + joined(flag.names, " ") + ")'{" + joined(flag.names, ",") + "}'" + option + "'";
 }
 
 std::string zsh_script(const std::vector<Command>& all) {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "platform/keyscript.h"
 #include "platform/mouse.h"
 
@@ -134,7 +134,7 @@ std::string as_quoted_script(const std::vector<ScriptKey>& keys) {
     if (key.byte < 0x80)
       script += static_cast<char>(key.byte);
     else
-      script += platform::cp437_to_utf8(key.byte);
+      script += common::cp437_to_utf8(key.byte);
   }
   return script + "\"";
 }

@@ -42,7 +42,7 @@ if [ -z "$make_demo" ]; then
   make_demo="$out/host/make-demo-data"
 fi
 
-version="$(sed -n 's/^#define PITCHORA_VERSION "\(.*\)"/\1/p' "$root/src/platform/version.h")"
+version="$(sed -n 's/^#define PITCHORA_VERSION "\(.*\)"/\1/p' "$root/src/common/version.h")"
 name="pitchora-${version:-dev}-windows-x64"
 # The zip holds one folder, pitchora-VERSION, as Windows users expect a download to: the
 # programs stripped of their debugging sections (the build's own copies keep them, in

@@ -29,7 +29,7 @@
 
 #include "common/program_main.h"
 #include "common/utf8_path.h"
-#include "platform/version.h"
+#include "common/version.h"
 #include "teamdata/filenames.h"
 #include "teamdata/layout.h"
 #include "teamdata/records.h"

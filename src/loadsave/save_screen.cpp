@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "platform/graphics.h"
 
 namespace loadsave {
@@ -66,8 +66,8 @@ std::vector<std::string> path_lines(std::string_view path, std::size_t count) {
 
 std::vector<ScreenText> failure_lines(std::string_view reason_utf8, std::string_view path_utf8) {
   // The system's words and names are UTF-8; the screen draws code page 437.
-  const std::string reason = platform::utf8_to_cp437(reason_utf8);
-  const std::string path = platform::utf8_to_cp437(path_utf8);
+  const std::string reason = common::utf8_to_cp437(reason_utf8);
+  const std::string path = common::utf8_to_cp437(path_utf8);
   const std::string title = "Save failed:";
   const int title_gap = detail_x - title_x;
   std::vector<std::string> reasons = {std::string(reason)};

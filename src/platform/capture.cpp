@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/console.h"
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/png.h"
@@ -118,7 +118,7 @@ std::string text_screen_utf8() {
   for (int row = 1; row <= text_rows; ++row) {
     int last = text_columns;
     while (last >= 1 && (text_cell(last, row) == ' ' || text_cell(last, row) == 0)) --last;
-    for (int column = 1; column <= last; ++column) out += cp437_to_utf8(text_cell(column, row));
+    for (int column = 1; column <= last; ++column) out += common::cp437_to_utf8(text_cell(column, row));
     out += '\n';
   }
   return out;

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "platform/keys.h"
 
 namespace platform {
@@ -103,7 +103,7 @@ std::vector<unsigned char> character_bytes(const DomKeyEvent& event, char32_t c)
     return {};
   }
   // Typed text is never a control byte, even where the code page shows one as a picture.
-  const auto byte = cp437_from_unicode(c);
+  const auto byte = common::cp437_from_unicode(c);
   if (!byte || *byte < 0x20 || *byte == 0x7F) return {};
   return {*byte};
 }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/ascii.h"
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "platform/graphics.h"
 #include "platform/keyscript.h"
 #include "platform/mouse.h"
@@ -162,9 +162,9 @@ void add_angle_token(std::string_view token, Position at, KeyList& out) {
 // Each character is one key: ASCII as itself, other characters as their code-page-437 byte.
 void add_characters(std::string_view text, Position at, KeyList& out) {
   for (std::string_view rest = text; !rest.empty();) {
-    const std::optional<char32_t> c = next_code_point(rest);
+    const std::optional<char32_t> c = common::next_code_point(rest);
     if (!c) fail(at, "text is not UTF-8: " + std::string(text));
-    auto byte = cp437_from_unicode(*c);
+    auto byte = common::cp437_from_unicode(*c);
     if (!byte) fail(at, "character not in code page 437 in " + std::string(text));
     out.add(*byte);
   }

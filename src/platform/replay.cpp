@@ -18,7 +18,7 @@
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/trace.h"
-#include "platform/version.h"
+#include "common/version.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 
 namespace platform {
 namespace {
@@ -109,10 +109,10 @@ DosKey dos_key(SDL_Keycode key, Uint16 modifiers) {
 std::string dos_text(std::string_view utf8) {
   std::string bytes;
   while (!utf8.empty()) {
-    const auto c = next_code_point(utf8);
+    const auto c = common::next_code_point(utf8);
     if (!c) continue;
     // Typed text is never a control byte, even where the code page shows one as a picture.
-    const auto byte = cp437_from_unicode(*c);
+    const auto byte = common::cp437_from_unicode(*c);
     if (byte && *byte >= 0x20 && *byte != 0x7F) bytes.push_back(static_cast<char>(*byte));
   }
   return bytes;

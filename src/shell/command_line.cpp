@@ -7,7 +7,7 @@
 
 #include "common/utf8_path.h"
 #include "platform/terminal.h"
-#include "platform/version.h"
+#include "common/version.h"
 #include "teamdata/filenames.h"
 
 namespace shell {

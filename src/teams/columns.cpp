@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "display/codes.h"
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "teamdata/filenames.h"
 #include "teamdata/prices.h"
 #include "teamdata/teamfile.h"
@@ -176,7 +176,7 @@ Parsed parse_name(const Column& column, std::string_view text) {
   }
   std::size_t characters = 0;
   while (!text.empty()) {
-    const std::optional<char32_t> c = platform::next_code_point(text);
+    const std::optional<char32_t> c = common::next_code_point(text);
     if (!c) {
       parsed.error = "name is not UTF-8";
       return parsed;
@@ -254,7 +254,7 @@ std::string name_text(std::span<const char> field) {
   std::string out;
   for (char c : field) {
     if (c == '\0') break;
-    platform::append_utf8(out, platform::cp437_to_unicode(static_cast<unsigned char>(c)));
+    common::append_utf8(out, common::cp437_to_unicode(static_cast<unsigned char>(c)));
   }
   return out;
 }

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/version.h"
+#include "common/version.h"
 #include "teams/codes_command.h"
 #include "teams/columns.h"
 #include "teams/completion.h"

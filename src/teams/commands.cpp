@@ -14,7 +14,7 @@
 #include "display/textsheet.h"
 #include "platform/capture.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "teamdata/filenames.h"
 #include "teamdata/os_files.h"
 #include "teamdata/teamfile.h"
@@ -31,7 +31,7 @@ namespace {
 
 bool is_utf8(std::string_view text) {
   while (!text.empty())
-    if (!platform::next_code_point(text)) return false;
+    if (!common::next_code_point(text)) return false;
   return true;
 }
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdio>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "teamdata/filenames.h"
 
 namespace teams::dialect {
@@ -40,7 +40,7 @@ constexpr std::string_view bom_utf8 = "\xEF\xBB\xBF", bom_utf16le = "\xFF\xFE", 
 
 bool valid_utf8(std::string_view text) {
   while (!text.empty())
-    if (!platform::next_code_point(text)) return false;
+    if (!common::next_code_point(text)) return false;
   return true;
 }
 
@@ -60,14 +60,14 @@ Decoded from_utf16(std::string_view bytes, bool big_endian) {
     } else if (c >= 0xD800 && c < 0xE000) {
       return {"", "not UTF-16: a broken surrogate pair at byte " + std::to_string(i)};
     }
-    platform::append_utf8(decoded.text, c);
+    common::append_utf8(decoded.text, c);
   }
   return decoded;
 }
 
 Decoded from_cp1252_text(std::string_view bytes) {
   Decoded decoded;
-  for (char byte : bytes) platform::append_utf8(decoded.text, from_cp1252(static_cast<unsigned char>(byte)));
+  for (char byte : bytes) common::append_utf8(decoded.text, from_cp1252(static_cast<unsigned char>(byte)));
   return decoded;
 }
 
@@ -114,12 +114,12 @@ Encoded from_utf8(std::string_view text, Encoding encoding, bool bom) {
   }
   if (encoding == Encoding::utf16) encoded.bytes = bom_utf16le;
   while (!text.empty()) {
-    const char32_t c = platform::next_code_point(text).value_or(0xFFFD);
+    const char32_t c = common::next_code_point(text).value_or(0xFFFD);
     if (encoding == Encoding::cp1252) {
       const std::optional<unsigned char> byte = to_cp1252(c);
       if (!byte) {
         std::string shown;
-        platform::append_utf8(shown, c);
+        common::append_utf8(shown, c);
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
         return {"", "\"" + shown + "\" (" + code + ") cannot be written in cp1252; give --encoding utf-8 or utf-16"};

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 
 namespace teams {
 
@@ -23,7 +23,7 @@ std::string echoed(std::string_view text) {
   for (std::size_t shown = 0; !text.empty(); ++shown) {
     if (shown == echoed_length) return out + "...";
     const std::string_view rest = text;
-    const std::optional<char32_t> c = platform::next_code_point(text);
+    const std::optional<char32_t> c = common::next_code_point(text);
     if (!c) {
       append_escaped(out, static_cast<unsigned char>(rest.front()));
     } else if (is_control(*c)) {

@@ -14,7 +14,7 @@
 #include <optional>
 #include <set>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "teamdata/filenames.h"
 #include "teamdata/prices.h"
 #include "teamdata/teamfile.h"
@@ -221,7 +221,7 @@ std::string name_key(std::string_view text) {
   std::string key;
   while (!text.empty()) {
     const std::string_view rest = text;
-    const std::optional<char32_t> c = platform::next_code_point(text);
+    const std::optional<char32_t> c = common::next_code_point(text);
     const Letter letter = c ? name_letter(*c) : Letter{};
     if (c && letter.error.empty()) {
       key += static_cast<char>(letter.byte);

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 
 namespace teams {
 
@@ -52,13 +52,13 @@ constexpr Suggestion suggestions[] = {
 // code page 437 has.
 char32_t upper(char32_t c) {
   if (c >= U'a' && c <= U'z') return c - 32;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7 && platform::cp437_from_unicode(c - 32)) return c - 32;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7 && common::cp437_from_unicode(c - 32)) return c - 32;
   return c;
 }
 
 std::string utf8(char32_t c) {
   std::string out;
-  platform::append_utf8(out, c);
+  common::append_utf8(out, c);
   return out;
 }
 
@@ -66,13 +66,13 @@ std::string utf8(char32_t c) {
 
 Letter name_letter(char32_t c) {
   if (c >= 0x20) {
-    if (const std::optional<unsigned char> byte = platform::cp437_from_unicode(upper(c)); byte && upper(c) != c) return {*byte, ""};
+    if (const std::optional<unsigned char> byte = common::cp437_from_unicode(upper(c)); byte && upper(c) != c) return {*byte, ""};
     for (const Fold& fold : folds)
       if (fold.letter == c) return {static_cast<unsigned char>(fold.plain), ""};
     for (const Suggestion& suggestion : suggestions)
       if (suggestion.letter == c)
         return {0, "\"" + utf8(c) + "\" is not in the game's character set; use " + suggestion.use};
-    if (const std::optional<unsigned char> byte = platform::cp437_from_unicode(c)) return {*byte, ""};
+    if (const std::optional<unsigned char> byte = common::cp437_from_unicode(c)) return {*byte, ""};
   }
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "teamdata/teamfile.h"
 #include "teams/columns.h"
 
@@ -30,8 +30,8 @@ template <typename Fold>
 std::string folded(std::string_view text, Fold fold) {
   std::string out;
   while (!text.empty()) {
-    const std::optional<char32_t> c = platform::next_code_point(text);
-    platform::append_utf8(out, fold(c.value_or(0xFFFD)));
+    const std::optional<char32_t> c = common::next_code_point(text);
+    common::append_utf8(out, fold(c.value_or(0xFFFD)));
   }
   return out;
 }
@@ -63,7 +63,7 @@ void search_name(std::span<const char> field, std::string& out) {
   static const auto folded_bytes = [] {
     std::array<Folded, 256> table{};
     for (int b = 1; b < 256; ++b) {
-      const std::string text = search_text(platform::cp437_to_utf8(static_cast<unsigned char>(b)));
+      const std::string text = search_text(common::cp437_to_utf8(static_cast<unsigned char>(b)));
       Folded& entry = table[static_cast<std::size_t>(b)];
       entry.size = std::min(text.size(), sizeof entry.bytes);
       std::copy_n(text.begin(), entry.size, entry.bytes);

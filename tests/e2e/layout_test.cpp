@@ -39,7 +39,7 @@ const std::vector<Row> rows = {
     {"src/editing/", {"editing/", "display/", "teamdata/", "platform/", "common/"}},
     {"src/shell/", {"shell/", "editing/", "display/", "loadsave/", "teamdata/", "platform/", "common/"}},
     {"src/teams/", {"teams/", "display/", "teamdata/", "platform/", "common/", "nlohmann/", "CLI/"}},
-    {"tools/make_demo_data", {"teamdata/", "platform/version.h", "common/"}},
+    {"tools/make_demo_data", {"teamdata/", "common/"}},
     {"tools/", {"teamdata/", "platform/"}},
 };
 

@@ -12,7 +12,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/replay.h"
-#include "platform/version.h"
+#include "common/version.h"
 #include "png_reader.h"
 #include "support/replay.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/version.h"
+#include "common/version.h"
 #include "support/replay.h"
 
 namespace shell {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "fixtures.h"
-#include "platform/version.h"
+#include "common/version.h"
 #include "teamdata/teamfile.h"
 
 namespace {

@@ -6,7 +6,7 @@
 # Usage: release.sh WINDOWS_BUILD LINUX_REPLAY MAKE_DEMO_DATA
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$here/../.."
-version="$(sed -n 's/^#define PITCHORA_VERSION "\(.*\)"/\1/p' "$root/src/platform/version.h")"
+version="$(sed -n 's/^#define PITCHORA_VERSION "\(.*\)"/\1/p' "$root/src/common/version.h")"
 zips=("$(realpath "$1")"/pitchora-*-windows-x64.zip)
 [ "${#zips[@]}" -eq 1 ] && [ -f "${zips[0]}" ] || { echo "FAIL: no single release zip in $1" >&2; exit 1; }
 WORK=$(mktemp -d)

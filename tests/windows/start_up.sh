@@ -43,7 +43,7 @@ done
 # With an output of its own (a file) the text goes there, as from a console.
 (cd "$WORK" && timeout 60 "$WINE" "$EXE" --version >"$WORK/version.out" 2>&1)
 [ "$(tr -d '\r' <"$WORK/version.out")" = "pitchora-edit $(sed -n 's/^#define PITCHORA_VERSION "\(.*\)"/\1/p' \
-  "$(dirname "$0")/../../src/platform/version.h")" ] || fail "--version into a file wrote: $(cat "$WORK/version.out")"
+  "$(dirname "$0")/../../src/common/version.h")" ] || fail "--version into a file wrote: $(cat "$WORK/version.out")"
 box_shown && fail "--version into a file showed a message box too"
 
 # A dropped team file: the editor runs in its folder, so Enter on the menu's first entry

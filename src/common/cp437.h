@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace common {
 
 // The character that byte `code` shows on the PC screen (0x00 shows as a blank).
 char32_t cp437_to_unicode(unsigned char code);
@@ -27,4 +27,4 @@ std::optional<char32_t> next_code_point(std::string_view& text);
 // Appends one character to a UTF-8 string.
 void append_utf8(std::string& out, char32_t character);
 
-}  // namespace platform
+}  // namespace common

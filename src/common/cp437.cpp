@@ -1,9 +1,9 @@
-#include "platform/cp437.h"
+#include "common/cp437.h"
 
 #include <array>
 #include <cstddef>
 
-namespace platform {
+namespace common {
 
 namespace {
 
@@ -119,4 +119,4 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
-}  // namespace platform
+}  // namespace common

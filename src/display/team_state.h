@@ -23,7 +23,7 @@ struct TeamScreen {
   int16_t natver = 0;        // the row pass includes the nationality labels
   int16_t eenkeerprijs = 0;  // the team price total has been drawn on this screen
   int16_t totaalpunten = 0;
-  double teamwaarde = 0.0;
+  double teamwaarde = 0.0;   // in millions
   int16_t textpunten = 0;    // totals as last drawn, for the text sheet
   double textprijs = 0.0;
 };

@@ -6,9 +6,12 @@
 
 #include <array>
 #include <cstdio>
+#include <span>
 #include <string_view>
 
 #include "display/codes.h"
+#include "teamdata/codes.h"
+#include "teamdata/fields.h"
 #include "platform/graphics.h"
 #include "teamdata/prices.h"
 
@@ -145,13 +148,9 @@ void full_width_line(int y) { platform::line(0, y, screen_line_right, y); }
 
 // The first player row is drawn at y = 20 * 4; y2 counts display rows 4..19.
 constexpr int first_row_y2 = 4;
+// The pixel column of each skill of teamdata::skill_fields().
 constexpr std::array<int, 7> skill_x = {370, 410, 450, 490, 530, 570, 610};
 
-std::array<int8_t, 7> skills_of(const teamdata::speler_info& speler) {
-  std::array<int8_t, 7> skills{};
-  for (std::size_t s = 0; s < skills.size(); ++s) skills[s] = speler.*teamdata::skill_fields[s];
-  return skills;
-}
 
 void draw_int(int x, int y, int value) {
   char buffer[16];
@@ -181,23 +180,24 @@ void draw_kit_values(const teamdata::club_info& club) {
 
 // One player row; nothing is cleared first, so an unchanged item redraws over itself.
 void draw_player_row(TeamView& state, const teamdata::club_info& club) {
-  const teamdata::speler_info& speler = club.speler[state.y2 - first_row_y2];
+  const int slot = state.y2 - first_row_y2;
+  const teamdata::speler_info& speler = club.speler[slot];
   const int y = row_pitch * state.y2;
-  const std::array<int8_t, 7> skills = skills_of(speler);
+  const std::span<const teamdata::Field> skills = teamdata::skill_fields();
   platform::setcolor(7);
   if (state.natver == 1) natxy(177, y, speler.nationaliteit);
   if (state.getalver == 1) {
-    for (std::size_t s = 0; s < skills.size(); ++s) outnumberxy(skill_x[s], y, skills[s]);
+    for (std::size_t s = 0; s < skills.size(); ++s)
+      outnumberxy(skill_x[s], y, static_cast<int8_t>(teamdata::field_value(skills[s], club, slot)));
   }
   platform::outtextxy(1, y, teamdata::name_view(speler.naam));
-  const std::string_view skin = kleur_label(speler.kleur);
+  const std::string_view skin = teamdata::kleur_label(speler.kleur);
   if (!skin.empty()) platform::outtextxy(315, y, skin);
   draw_int(205, y, speler.rugnummer);
   outposxy(237, y, speler.plaats);
   draw_header_values(club);
   draw_kit_values(club);
-  for (int8_t skill : skills) state.totaalpunten = static_cast<int16_t>(state.totaalpunten + skill);
-  state.teamwaarde += waarde(state.y2, speler.waarde);
+  waarde(state.y2, speler.waarde);
 }
 
 // ---- [totals] -------------------------------------------------------------------------
@@ -214,7 +214,6 @@ void draw_points_total(TeamView& state) {
 
 // Drawn on a freshly cleared screen only, so it needs no clearing of its own.
 void draw_price_total(TeamView& state) {
-  state.teamwaarde = state.teamwaarde / 1000;
   platform::setcolor(7);
   platform::outtextxy(376, 420, "Total Teamprice: ");
   char millions[48];
@@ -268,6 +267,9 @@ void draw_cycle(TeamView& state) {
     for (; state.y2 < first_row_y2 + teamdata::players_per_club; ++state.y2) {
       draw_player_row(state, club);
     }
+    // The totals are the club's as the row pass has just drawn it.
+    state.totaalpunten = teamdata::club_points(club);
+    state.teamwaarde = teamdata::club_price(club);
     draw_points_total(state);
   }
   if (state.eenkeerprijs == 0) draw_price_total(state);

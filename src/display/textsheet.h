@@ -5,12 +5,8 @@
 
 namespace display {
 
-// Leaves graphics mode, prints the sheet of state.clubteller and waits for a key. The
-// caller starts the graphics again and calls redraw_after_sheet.
+// Leaves graphics mode, shows the sheet of state.clubteller (teamdata/sheet.h) and waits
+// for a key. The caller starts the graphics again and calls redraw_after_sheet.
 void text_sheet(TeamView& state);
-
-// Writes the sheet of one club onto the text screen, cleared beforehand, with the two
-// totals it shows: the team price in millions and the points.
-void write_sheet(const teamdata::club_info& club, double textprijs, int textpunten);
 
 }  // namespace display

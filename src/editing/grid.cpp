@@ -8,8 +8,6 @@ namespace editing {
 
 namespace {
 
-using teamdata::club_info;
-
 // The header rows' cursors do not depend on the column.
 constexpr Rect header_cursor[3] = {
     {99, 0, 228, 9},    // club name
@@ -19,31 +17,39 @@ constexpr Rect header_cursor[3] = {
 // The club name's text reaches one pixel further right than its cursor.
 constexpr Rect club_name_clear = {99, 0, 229, 9};
 
+using teamdata::ClubField;
+using teamdata::PlayerField;
+
 constexpr PlayerColumn player_columns[] = {
-    {0, 175, {0, 0}},      // -5 naam (text)
-    {175, 201, {0, 152}},  // -4 nationaliteit
-    {202, 224, {1, 16}},   // -3 rugnummer
-    {233, 255, {0, 7}},    // -2 plaats
-    {314, 355, {0, 2}},    // -1 kleur
-    {367, 389, {0, 15}},   //  0 passing
-    {407, 429, {0, 15}},   //  1 shooting
-    {447, 469, {0, 15}},   //  2 heading
-    {487, 509, {0, 15}},   //  3 tackling
-    {527, 549, {0, 15}},   //  4 control
-    {567, 589, {0, 15}},   //  5 speed
-    {607, 629, {0, 15}},   //  6 finishing
+    {0, 175, PlayerField::name},          // -5
+    {175, 201, PlayerField::nationality},  // -4
+    {202, 224, PlayerField::number},       // -3
+    {233, 255, PlayerField::position},     // -2
+    {314, 355, PlayerField::skin},         // -1
+    {367, 389, PlayerField::passing},      //  0
+    {407, 429, PlayerField::shooting},     //  1
+    {447, 469, PlayerField::heading},      //  2
+    {487, 509, PlayerField::tackling},     //  3
+    {527, 549, PlayerField::control},      //  4
+    {567, 589, PlayerField::speed},        //  5
+    {607, 629, PlayerField::finishing},    //  6
 };
+
+constexpr ClubField header_fields[] = {ClubField::name, ClubField::coach, ClubField::formation};
 
 // Kit rows 16..20; a cell spans pixel rows 10k+258 .. 10k+269.
 constexpr int kit_home_left = 149, kit_home_right = 245;
 constexpr int kit_away_left = 249, kit_away_right = 345;
 
+struct KitRow {
+  ClubField home, away;
+};
 constexpr KitRow kit_rows[] = {
-    {&club_info::thuisshirt, &club_info::uitshirt, {0, 3}},
-    {&club_info::eerstethuiskleur, &club_info::eersteuitkleur, {0, 9}},
-    {&club_info::tweedethuiskleur, &club_info::tweedeuitkleur, {0, 9}},
-    {&club_info::thuisbroek, &club_info::uitbroek, {0, 9}},
-    {&club_info::thuissokken, &club_info::uitsokken, {0, 9}},
+    {ClubField::home_shirt, ClubField::away_shirt},
+    {ClubField::home_first_colour, ClubField::away_first_colour},
+    {ClubField::home_second_colour, ClubField::away_second_colour},
+    {ClubField::home_shorts, ClubField::away_shorts},
+    {ClubField::home_socks, ClubField::away_socks},
 };
 
 bool inside(const Rect& r, int px, int py) {
@@ -62,7 +68,21 @@ Row row_kind(int y) {
 }
 
 const PlayerColumn& player_column(int x) { return player_columns[x - first_column]; }
-const KitRow& kit_row(int y) { return kit_rows[y - teamdata::players_per_club]; }
+
+const teamdata::Field& field_at(int x, int y) {
+  switch (row_kind(y)) {
+    case Row::player: return teamdata::player_field(player_column(x).field);
+    case Row::kit: {
+      const KitRow& row = kit_rows[y - teamdata::players_per_club];
+      return teamdata::club_field(is_home(x) ? row.home : row.away);
+    }
+    default: return teamdata::club_field(header_fields[y - top_row]);
+  }
+}
+
+Range key_range(const teamdata::Field& field) {
+  return {static_cast<uint8_t>(field.range.low), static_cast<uint8_t>(field.range.high)};
+}
 bool is_home(int x) { return x <= home_column; }
 
 Rect cursor_rect(int x, int y) {

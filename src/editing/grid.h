@@ -1,5 +1,5 @@
-// The team screen's cursor grid: its rows and columns, the cursor rectangle of each field,
-// the ranges of the stepped values, and which field a screen position falls on. Shared by
+// The team screen's cursor grid: its rows and columns, the field and the cursor rectangle
+// of each position, and which position a screen position falls on. Shared by
 // the key pass, undo and redo, and the mouse.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "editing/session.h"
+#include "teamdata/fields.h"
 
 namespace editing {
 
@@ -33,27 +34,24 @@ Row row_kind(int y);
 struct Range {
   uint8_t bottom, top;
 };
+// The ends of a field's range (teamdata/fields.h) as bytes.
+Range key_range(const teamdata::Field& field);
 
 // The cell of player row r (0..15) between two pixel columns: pixel rows 20r+77 .. 20r+89.
 constexpr Rect row_cell(int left, int right, int row) { return {left, 20 * row + 77, right, 20 * row + 89}; }
 // Where a player's price label stands in his row.
 constexpr Rect price_cell(int row) { return row_cell(262, 305, row); }
 
-// Player-row columns -5..6, each a row_cell.
+// Player-row columns -5..6, each a row_cell, and the field each edits.
 struct PlayerColumn {
   int left, right;
-  Range range;  // unused for the name
+  teamdata::PlayerField field;
 };
 const PlayerColumn& player_column(int x);
 
-struct KitRow {
-  int8_t teamdata::club_info::*home;
-  int8_t teamdata::club_info::*away;
-  Range range;
-};
-const KitRow& kit_row(int y);
-
-constexpr Range formation_range = {0, 11};
+// The field of every position of the grid: a header row's whatever the column, a kit
+// row's home field for column -3 or less, else its away field.
+const teamdata::Field& field_at(int x, int y);
 
 // One step with wrap-around at the ends. A value outside the range never equals an end,
 // so it walks by one (in 8-bit arithmetic) until it is back inside.

@@ -1,8 +1,8 @@
 // The team screen's key pass.
 //
 // Sections:
-//   [GRID]     the cursor grid: rows, columns, rectangles and value ranges as data
-//   [FIELDS]   the stored byte under the cursor and the stepping rule
+//   [GRID]     the cursor grid: rows, columns, rectangles and fields as data
+//   [FIELDS]   the field under the cursor and the stepping rule
 //   [KEYS]     which key codes do what
 //   [PASS]     one pass: cursor, key or mouse, move, clear, dispatch
 #include "editing/keypass.h"
@@ -30,7 +30,6 @@ namespace {
 
 using teamdata::ChangeKind;
 using teamdata::club_info;
-using teamdata::speler_info;
 
 // ---------------------------------------------------------------------------------------
 // [GRID] (the fields themselves are in grid.h)
@@ -47,36 +46,22 @@ bool on_nationality(const TeamSession& s) {
 }
 
 club_info& shown_club(TeamSession& s) { return s.club[s.clubteller]; }
-speler_info& player_under_cursor(TeamSession& s) { return shown_club(s).speler[s.y]; }
 
-// The stored byte of player column x (-4..6). The fields are 8-bit codes; stepping works
-// on the byte whatever its signedness.
-unsigned char& player_byte(speler_info& p, int x) {
-  static constexpr int8_t speler_info::*signed_fields[] = {
-      &speler_info::rugnummer, &speler_info::plaats,   &speler_info::kleur,
-      &speler_info::passing,   &speler_info::shooting, &speler_info::heading,
-      &speler_info::tackling,  &speler_info::control,  &speler_info::speed,
-      &speler_info::finishing,
-  };
-  if (x == nationality_column) return p.nationaliteit;
-  return reinterpret_cast<unsigned char&>(p.*signed_fields[x + 3]);
-}
-
-unsigned char& kit_byte(club_info& c, int x, int y) {
-  const KitRow& row = kit_row(y);
-  return reinterpret_cast<unsigned char&>(c.*(is_home(x) ? row.home : row.away));
+// The stored byte under the cursor steps through its field's range.
+void step_under_cursor(TeamSession& s, bool increase) {
+  const teamdata::Field& field = field_at(s.x, s.y);
+  step(field.byte(shown_club(s), s.y), key_range(field), increase);
 }
 
 // The formation is redrawn at once: its dividers are not part of the row pass.
 void step_formation(TeamSession& s, bool increase) {
-  club_info& c = shown_club(s);
-  step(reinterpret_cast<unsigned char&>(c.opstelling), formation_range, increase);
-  display::lijn(c.opstelling);
+  step_under_cursor(s, increase);
+  display::lijn(shown_club(s).opstelling);
   s.x = 0;
 }
 
 void step_player_value(TeamSession& s, bool increase) {
-  step(player_byte(player_under_cursor(s), s.x), player_column(s.x).range, increase);
+  step_under_cursor(s, increase);
   if (s.x == nationality_column) {
     s.natver = 1;
     show_nationality_number(s);
@@ -131,7 +116,7 @@ void change(TeamSession& s, bool increase) {
       }
       return;
     case Row::kit:
-      step(kit_byte(shown_club(s), s.x, s.y), kit_row(s.y).range, increase);
+      step_under_cursor(s, increase);
       return;
   }
 }

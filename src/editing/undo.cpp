@@ -28,13 +28,6 @@ constexpr Rect note_area = {0, 470, 367, 479};
 constexpr int note_x = 0, note_y = 471;
 constexpr std::size_t note_characters = 46;
 
-constexpr const char* player_fields[] = {
-    "name", "nationality", "number", "position", "color", "passing",
-    "shooting", "heading", "tackling", "control", "speed", "finishing",
-};
-constexpr const char* header_fields[] = {"club name", "coach", "formation"};
-constexpr const char* kit_fields[] = {"shirt", "color 1", "color 2", "shorts", "socks"};
-
 // "<what was pasted> over <what it replaced>", from the change's own records: the club's
 // when the change is a club pasted, else the player's of the cursor's row.
 std::string paste_text(const Change& c) {
@@ -61,12 +54,7 @@ std::string field_text(const TeamSession& s, const Change& c) {
     case ChangeKind::club_paste: return "paste of " + paste_text(c);
     case ChangeKind::value: break;
   }
-  switch (row_kind(p.y)) {
-    case Row::player: return player_fields[p.x - first_column] + of_player;
-    case Row::kit:
-      return std::string(is_home(p.x) ? "home " : "away ") + kit_fields[p.y - teamdata::players_per_club] + of_club;
-    default: return header_fields[p.y - top_row] + of_club;
-  }
+  return std::string(field_at(p.x, p.y).note) + (player ? of_player : of_club);
 }
 
 void show_note(TeamSession& s, std::string_view done, const Change& c) {

@@ -113,16 +113,7 @@ bool write_screen_png(const std::string& path) {
 
 // All 25 rows, each ended by a newline, trailing blanks removed; empty rows are kept so
 // that line n of the output is always row n of the screen.
-std::string text_screen_utf8() {
-  std::string out;
-  for (int row = 1; row <= text_rows; ++row) {
-    int last = text_columns;
-    while (last >= 1 && (text_cell(last, row) == ' ' || text_cell(last, row) == 0)) --last;
-    for (int column = 1; column <= last; ++column) out += common::cp437_to_utf8(text_cell(column, row));
-    out += '\n';
-  }
-  return out;
-}
+std::string text_screen_utf8() { return common::text_utf8(text_screen()); }
 
 // A number is taken when a capture of either kind has it, so the numbers count up across
 // both kinds; the file is created exclusively, so a file made meanwhile is never replaced.

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_cells.h"
+
 namespace platform {
 
 // Waits for one key and returns its byte (0..255). An extended key gives 0 first and its
@@ -31,8 +33,8 @@ void fix_random_seed(std::optional<unsigned> seed);
 // Text screen: columns 1..80, rows 1..25. A newline goes to column 1 of the next row; a
 // character written in column 80 moves the cursor to column 1 of the next row; writing
 // past row 25 scrolls.
-constexpr int text_columns = 80;
-constexpr int text_rows = 25;
+constexpr int text_columns = common::text_columns;
+constexpr int text_rows = common::text_rows;
 void clrscr();
 void gotoxy(int column, int row);
 // Writes code-page-437 bytes at the cursor.
@@ -41,6 +43,9 @@ void text_write(std::string_view bytes);
 void text_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The character byte at a cell, for tests and for presenting.
 unsigned char text_cell(int column, int row);
+// Puts a whole screen of cells, with its cursor, on the text screen; and the text screen's own.
+void text_show(const common::TextCells& cells);
+const common::TextCells& text_screen();
 
 // Text for the terminal the program was started from (the farewell lines, the graphics
 // error): written to the text screen at the cursor and also to the terminal.

@@ -2,7 +2,10 @@
 #include "teamdata/prices.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
+#include "teamdata/fields.h"
 
 namespace teamdata {
 
@@ -30,11 +33,19 @@ constexpr Price price_table[highest_price + 1] = {
 
 bool known(int8_t code) { return code >= 0 && code <= highest_price; }
 
+constexpr auto price_label_table = [] {
+  std::array<std::string_view, highest_price + 1> labels{};
+  for (std::size_t code = 0; code < labels.size(); ++code) labels[code] = price_table[code].label;
+  return labels;
+}();
+
 }  // namespace
 
 std::string_view price_label(int8_t code) { return known(code) ? price_table[code].label : ""; }
 
 int price_thousands(int8_t code) { return known(code) ? price_table[code].thousands : 0; }
+
+std::span<const std::string_view> price_labels() { return price_label_table; }
 
 int8_t computed_price(const speler_info& speler) {
   // The weights add up to 14, so skills of 0..15 give 0..210. passing is the whole file
@@ -45,10 +56,32 @@ int8_t computed_price(const speler_info& speler) {
   return static_cast<int8_t>(std::min<int>(sum / 4, highest_price));
 }
 
+uint16_t price_step(club_info& club) {
+  uint16_t changed = 0;
+  for (int i = 0; i < players_per_club; ++i) {
+    speler_info& speler = club.speler[i];
+    if (speler.plaats == 0 || speler.waarde == computed_price(speler)) continue;
+    speler.waarde = computed_price(speler);
+    changed = static_cast<uint16_t>(changed | 1u << i);
+  }
+  return changed;
+}
+
 void price_step(Country& country) {
-  for (int k = 0; k < country.aantalclubs; ++k)
-    for (speler_info& speler : country.club[k].speler)
-      if (speler.plaats != 0) speler.waarde = computed_price(speler);
+  for (int k = 0; k < country.aantalclubs; ++k) price_step(country.club[k]);
+}
+
+int16_t club_points(const club_info& club) {
+  int16_t points = 0;
+  for (int slot = 0; slot < players_per_club; ++slot)
+    for (const Field& skill : skill_fields()) points = static_cast<int16_t>(points + field_value(skill, club, slot));
+  return points;
+}
+
+double club_price(const club_info& club) {
+  double thousands = 0.0;
+  for (const speler_info& speler : club.speler) thousands += price_thousands(speler.waarde);
+  return thousands / 1000;
 }
 
 }  // namespace teamdata

@@ -43,12 +43,6 @@ struct club_info {
   speler_info speler[16];
 };
 
-// The seven skills, in the order the team screen and the team sheet show them.
-constexpr int8_t speler_info::*skill_fields[] = {
-    &speler_info::passing, &speler_info::shooting, &speler_info::heading, &speler_info::tackling,
-    &speler_info::control, &speler_info::speed,    &speler_info::finishing,
-};
-
 constexpr int max_clubs = 51;
 constexpr int players_per_club = 16;
 

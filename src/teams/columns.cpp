@@ -1,7 +1,7 @@
 // The column table and the conversions between stored values and their text.
 //
-// Sections: [access] getting and setting fields; [tables] the club and player columns;
-// [text] values as text and back; [bits] where a field sits in the record.
+// Sections: [tables] the club and player columns from the field table; [text] values as
+// text and back; [bits] where a field sits in the record.
 #include "teams/columns.h"
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cstdio>
 
-#include "display/codes.h"
 #include "common/cp437.h"
 #include "teamdata/filenames.h"
 #include "teamdata/prices.h"
@@ -21,86 +20,25 @@ namespace teams {
 namespace {
 
 using teamdata::club_info;
-using teamdata::speler_info;
-
-// ---- [access] -------------------------------------------------------------------------
-
-template <int8_t club_info::*F>
-int club_get(const club_info& club, int) { return club.*F; }
-template <int8_t club_info::*F>
-void club_set(club_info& club, int, int value) { club.*F = static_cast<int8_t>(value); }
-
-template <int8_t speler_info::*F>
-int player_get(const club_info& club, int slot) { return club.speler[slot].*F; }
-template <int8_t speler_info::*F>
-void player_set(club_info& club, int slot, int value) { club.speler[slot].*F = static_cast<int8_t>(value); }
-
-int nationality_get(const club_info& club, int slot) { return club.speler[slot].nationaliteit; }
-void nationality_set(club_info& club, int slot, int value) {
-  club.speler[slot].nationaliteit = static_cast<uint8_t>(value);
-}
-
-std::span<char> club_name(club_info& club, int) { return club.naam; }
-std::span<char> coach_name(club_info& club, int) { return club.trainer; }
-std::span<char> player_name(club_info& club, int slot) { return club.speler[slot].naam; }
 
 // ---- [tables] -------------------------------------------------------------------------
 
-template <int8_t club_info::*F>
-constexpr Column club_coded(std::string_view name, std::span<const std::string_view> (*labels)()) {
-  return {name, Owner::club, Kind::code, labels, 0, 0, 0, &club_get<F>, &club_set<F>, nullptr};
+Column column_of(const teamdata::Field& field) {
+  Column column{field.id, field.owner, field.kind};
+  if (field.kind == Kind::code) column.labels = field.labels;
+  if (field.kind == Kind::number) column.aliases = field.labels;
+  column.low = field.range.low;
+  column.high = field.range.high;
+  column.name_length = field.name_length;
+  column.source = &field;
+  return column;
 }
 
-template <int8_t speler_info::*F>
-constexpr Column player_coded(std::string_view name, std::span<const std::string_view> (*labels)()) {
-  return {name, Owner::player, Kind::code, labels, 0, 0, 0, &player_get<F>, &player_set<F>, nullptr};
+std::vector<Column> columns_of(std::span<const teamdata::Field> fields) {
+  std::vector<Column> columns;
+  for (const teamdata::Field& field : fields) columns.push_back(column_of(field));
+  return columns;
 }
-
-template <int8_t speler_info::*F>
-constexpr Column player_number(std::string_view name, int low, int high) {
-  return {name, Owner::player, Kind::number, nullptr, low, high, 0, &player_get<F>, &player_set<F>, nullptr};
-}
-
-constexpr Column name_column(std::string_view name, Owner owner, std::size_t length,
-                             std::span<char> (*field)(club_info&, int)) {
-  return {name, owner, Kind::name, nullptr, 0, 0, length, nullptr, nullptr, field};
-}
-
-// Divisions are only shown by the editor, never stepped; an edit may give any labelled one.
-const std::array<Column, 14> clubs = {
-    name_column("name", Owner::club, 16, &club_name),
-    name_column("coach", Owner::club, 22, &coach_name),
-    club_coded<&club_info::opstelling>("formation", &display::opstelling_labels),
-    club_coded<&club_info::divisie>("division", &display::div_text_labels),
-    club_coded<&club_info::thuisshirt>("home_shirt", &display::shirt_labels),
-    club_coded<&club_info::eerstethuiskleur>("home_first_colour", &display::color_labels),
-    club_coded<&club_info::tweedethuiskleur>("home_second_colour", &display::color_labels),
-    club_coded<&club_info::thuisbroek>("home_shorts", &display::color_labels),
-    club_coded<&club_info::thuissokken>("home_socks", &display::color_labels),
-    club_coded<&club_info::uitshirt>("away_shirt", &display::shirt_labels),
-    club_coded<&club_info::eersteuitkleur>("away_first_colour", &display::color_labels),
-    club_coded<&club_info::tweedeuitkleur>("away_second_colour", &display::color_labels),
-    club_coded<&club_info::uitbroek>("away_shorts", &display::color_labels),
-    club_coded<&club_info::uitsokken>("away_socks", &display::color_labels),
-};
-
-const std::array<Column, 13> players = {
-    player_number<&speler_info::rugnummer>("number", 1, 16),
-    name_column("name", Owner::player, 22, &player_name),
-    Column{"nationality", Owner::player, Kind::code, &display::nat_labels, 0, 0, 0, &nationality_get,
-           &nationality_set, nullptr},
-    player_coded<&speler_info::plaats>("position", &display::pos_labels),
-    player_coded<&speler_info::kleur>("skin", &display::kleur_labels),
-    player_number<&speler_info::passing>("passing", 0, 15),
-    player_number<&speler_info::shooting>("shooting", 0, 15),
-    player_number<&speler_info::heading>("heading", 0, 15),
-    player_number<&speler_info::tackling>("tackling", 0, 15),
-    player_number<&speler_info::control>("control", 0, 15),
-    player_number<&speler_info::speed>("speed", 0, 15),
-    player_number<&speler_info::finishing>("finishing", 0, 15),
-    Column{"price", Owner::player, Kind::number, nullptr, 0, teamdata::highest_price, 0, &player_get<&speler_info::waarde>,
-           &player_set<&speler_info::waarde>, nullptr, &price_labels},
-};
 
 // ---- [text] ---------------------------------------------------------------------------
 
@@ -113,10 +51,7 @@ std::string_view trimmed(std::string_view text) {
 
 std::span<const std::string_view> labels_of(const Column& column) { return column_labels(column); }
 
-// A code may be any the table labels; the editor's keys step through exactly those.
-int highest(const Column& column) {
-  return column.kind == Kind::code ? static_cast<int>(column.labels().size()) - 1 : column.high;
-}
+int highest(const Column& column) { return column.high; }
 
 std::string range_text(const Column& column) {
   return std::to_string(column.low) + ".." + std::to_string(highest(column));
@@ -216,15 +151,6 @@ std::vector<FieldBits> probe_bits(const Column& column, int slot) {
 
 }  // namespace
 
-std::span<const std::string_view> price_labels() {
-  static const auto labels = [] {
-    std::array<std::string_view, teamdata::highest_price + 1> table{};
-    for (std::size_t code = 0; code < table.size(); ++code) table[code] = teamdata::price_label(static_cast<int8_t>(code));
-    return table;
-  }();
-  return labels;
-}
-
 std::span<const std::string_view> column_labels(const Column& column) {
   if (column.labels) return column.labels();
   if (column.aliases) return column.aliases();
@@ -233,8 +159,15 @@ std::span<const std::string_view> column_labels(const Column& column) {
 
 Range editor_range(const Column& column) { return {column.low, highest(column)}; }
 
-std::span<const Column> club_columns() { return clubs; }
-std::span<const Column> player_columns() { return players; }
+std::span<const Column> club_columns() {
+  static const std::vector<Column> clubs = columns_of(teamdata::club_fields());
+  return clubs;
+}
+
+std::span<const Column> player_columns() {
+  static const std::vector<Column> players = columns_of(teamdata::player_fields());
+  return players;
+}
 
 const Column* find_column(Owner owner, std::string_view name) {
   for (const Column& column : owner == Owner::club ? club_columns() : player_columns())

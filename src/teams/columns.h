@@ -1,5 +1,5 @@
-// The columns of the export: every modelled field of a club or player record, with its
-// name, how its value is written as text, and the values an edit may give it.
+// The columns of the export: every field of the field table, with how its value is written
+// as text and the values an edit may give it.
 #pragma once
 
 #include <cstddef>
@@ -9,28 +9,32 @@
 #include <string_view>
 #include <vector>
 
+#include "teamdata/fields.h"
 #include "teamdata/records.h"
 
 namespace teams {
 
-enum class Owner { club, player };
-enum class Kind { number, code, name };
+using Owner = teamdata::Owner;
+using Kind = teamdata::FieldKind;
 
+// A field of the table (teamdata/fields.h) in the export's terms.
 struct Column {
   std::string_view name;
   Owner owner;
   Kind kind;
   // code: the label table; number: none.
   std::span<const std::string_view> (*labels)() = nullptr;
-  int low = 0, high = 0;  // number: the values the editor's keys produce (a code: its table's)
+  int low = 0, high = 0;  // number and code: the values the editor's keys produce
   std::size_t name_length = 0;  // name: at most this many characters
-  // number and code: the stored value, widened as its field's type holds it.
-  int (*get)(const teamdata::club_info&, int slot) = nullptr;
-  void (*set)(teamdata::club_info&, int slot, int value) = nullptr;
-  // name: the whole field.
-  std::span<char> (*field)(teamdata::club_info&, int slot) = nullptr;
   // number: labels an edit may give instead of the number (entry i is i), as the price's.
   std::span<const std::string_view> (*aliases)() = nullptr;
+  const teamdata::Field* source = nullptr;
+
+  // number and code: the stored value, widened as its field's type holds it.
+  int get(const teamdata::club_info& club, int slot) const { return teamdata::field_value(*source, club, slot); }
+  void set(teamdata::club_info& club, int slot, int value) const { teamdata::set_field_value(*source, club, slot, value); }
+  // name: the whole field.
+  std::span<char> field(teamdata::club_info& club, int slot) const { return source->text(club, slot); }
 };
 
 std::span<const Column> club_columns();    // name, coach, formation, division, kit
@@ -46,9 +50,6 @@ Range editor_range(const Column& column);
 // The labels a column's values are known by: a code's table or a number's aliases (entry i
 // is value i); empty for the other columns.
 std::span<const std::string_view> column_labels(const Column& column);
-
-// The price labels as the editor shows them: entry i is code i's.
-std::span<const std::string_view> price_labels();
 
 // A decimal whole number, with an optional sign, and nothing else.
 std::optional<int> whole_number(std::string_view text);

@@ -10,13 +10,12 @@
 #include <iterator>
 #include <sstream>
 
-#include "display/codes.h"
-#include "display/textsheet.h"
-#include "platform/capture.h"
-#include "platform/console.h"
 #include "common/cp437.h"
+#include "common/text_cells.h"
 #include "teamdata/filenames.h"
 #include "teamdata/os_files.h"
+#include "teamdata/prices.h"
+#include "teamdata/sheet.h"
 #include "teamdata/teamfile.h"
 #include "teams/check.h"
 #include "teams/columns.h"
@@ -122,7 +121,7 @@ std::vector<std::string> club_line(const Team& team, int k) {
   const teamdata::club_info club = club_at(team, k);
   return {std::to_string(k), name_text(club.naam), value_text(*find_column(Owner::club, "division"), club, -1),
           name_text(club.trainer), value_text(*find_column(Owner::club, "formation"), club, -1),
-          std::to_string(team_points(club)), millions(team_price(club))};
+          std::to_string(teamdata::club_points(club)), millions(teamdata::club_price(club))};
 }
 
 int list_command(const std::string& file, Output& output) {
@@ -141,9 +140,7 @@ int show_command(const std::string& file, const std::string& club, Output& outpu
   if (!k && team->records == 0) return fail(output, file, "no club \"" + club + "\" (the file has no clubs)");
   if (!k) return fail(output, file, "no club \"" + club + "\" (clubs 0.." + std::to_string(team->records - 1) + " or a name)");
   const teamdata::club_info record = club_at(*team, *k);
-  platform::clrscr();
-  display::write_sheet(record, team_price(record), team_points(record));
-  output.out << platform::text_screen_utf8();
+  output.out << common::text_utf8(teamdata::sheet_cells(record, teamdata::club_price(record), teamdata::club_points(record)));
   return 0;
 }
 

@@ -78,9 +78,13 @@ std::string team_json(const Team& team, bool price_labels) {
 
 }  // namespace
 
+std::span<const std::string_view> key_columns(Format format) {
+  static constexpr std::string_view players[] = {"club", "club_name", "slot"};
+  return format == Format::csv_players ? std::span(players) : std::span(players, 1);
+}
+
 std::vector<std::string> csv_header(Format format) {
-  std::vector<std::string> header = {"club"};
-  if (format == Format::csv_players) header.insert(header.end(), {"club_name", "slot"});
+  std::vector<std::string> header(key_columns(format).begin(), key_columns(format).end());
   for (const std::string& name : names_of(format == Format::csv_players ? player_columns() : club_columns()))
     header.push_back(name);
   return header;

@@ -1,7 +1,9 @@
 // The export: one row a player or one row a club as CSV, or the whole file as JSON.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "teams/team.h"
@@ -16,8 +18,10 @@ struct ExportStyle {
   bool price_labels = false;
 };
 
-// The header of a CSV of this format: club, club_name and slot for the players', then the
-// columns of the table.
+// The columns a CSV of this format starts with, which name the record rather than hold a
+// field: club, and for the players' club_name and slot.
+std::span<const std::string_view> key_columns(Format format);
+// The header of a CSV of this format: its key columns, then the columns of the table.
 std::vector<std::string> csv_header(Format format);
 
 std::string export_team(const Team& team, Format format);

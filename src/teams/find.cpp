@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "display/codes.h"
+#include "teamdata/codes.h"
 #include "teamdata/layout.h"
 #include "teamdata/prices.h"
 #include "teamdata/teamfile.h"
@@ -80,7 +80,7 @@ void find_in(const Team& team, const std::string& wanted, std::vector<Match>& ma
       const teamdata::speler_info& speler = club.speler[slot];
       const std::string_view price = teamdata::price_label(speler.waarde);
       matches.push_back({team.path, k, slot, "player", name_text(speler.naam), club_name,
-                         label(display::pos_labels(), speler.plaats),
+                         label(teamdata::pos_labels(), speler.plaats),
                          price.empty() ? std::to_string(speler.waarde) : std::string(price), ""});
     }
   }

@@ -113,10 +113,14 @@ std::string header_name(std::string_view text) {
   return name;
 }
 
+bool is_key_column(Format format, std::string_view name) {
+  const std::span<const std::string_view> keys = key_columns(format);
+  return std::find(keys.begin(), keys.end(), name) != keys.end();
+}
+
 bool is_header_name(std::string_view text) {
   const std::string name = header_name(text);
-  return name == "club" || name == "slot" || name == "club_name" || find_column(Owner::club, name) ||
-         find_column(Owner::player, name);
+  return is_key_column(Format::csv_players, name) || find_column(Owner::club, name) || find_column(Owner::player, name);
 }
 
 // A header without slot is a clubs CSV when it names a club column; else it says which
@@ -154,7 +158,7 @@ Header read_header(const csv::Row& row, const std::string& name, bool ignore_unk
     const std::string& text = header.names[i];
     const int at = static_cast<int>(i);
     const Column* column = find_column(owner, text);
-    const bool known = column || text == "club" || (header.players && (text == "slot" || text == "club_name"));
+    const bool known = column || is_key_column(header.players ? Format::csv_players : Format::csv_clubs, text);
     // Columns left out may share a name (a spreadsheet's empty header cells).
     const bool twice = known && !seen.insert(text).second;
     if (twice || (!known && !ignore_unknown))
@@ -612,19 +616,16 @@ void write_changes(const teamdata::club_info& edited, const std::vector<Changed>
 
 // Runs the price step over the clubs chosen.
 void reprice(const Team& team, const std::vector<bool>& chosen, std::vector<unsigned char>& bytes) {
-  const Column& price = *find_column(Owner::player, "price");
+  const Column& price = *find_column(Owner::player, teamdata::player_field(teamdata::PlayerField::price).id);
   for (int k = 0; k < team.records; ++k) {
     if (!chosen[static_cast<std::size_t>(k)]) continue;
     unsigned char* record = bytes.data() + teamdata::club_offset(k);
     teamdata::club_info club{};
     teamdata::decode_club(record, club);
+    const uint16_t repriced = teamdata::price_step(club);
     std::vector<Changed> changed;
-    for (int slot = 0; slot < teamdata::players_per_club; ++slot) {
-      teamdata::speler_info& speler = club.speler[slot];
-      if (speler.plaats == 0 || speler.waarde == teamdata::computed_price(speler)) continue;
-      speler.waarde = teamdata::computed_price(speler);
-      changed.push_back({&price, slot});
-    }
+    for (int slot = 0; slot < teamdata::players_per_club; ++slot)
+      if (repriced >> slot & 1) changed.push_back({&price, slot});
     write_changes(club, changed, record);
   }
 }
@@ -687,7 +688,7 @@ ImportResult import_edits(const Team& team, std::string_view edits_bytes, const 
     write_changes(edited, changed, bytes.data() + teamdata::club_offset(k));
     edited_clubs[static_cast<std::size_t>(k)] = !changed.empty();
     for (const Changed& change : changed)
-      prices_given = prices_given || (change.column->name == "price" && edited.speler[change.slot].plaats != 0);
+      prices_given = prices_given || (change.column->source->derived && edited.speler[change.slot].plaats != 0);
   }
   std::stable_sort(faults.begin(), faults.end(), [](const Fault& a, const Fault& b) { return a.where < b.where; });
   if (faults.size() > max_faults) {

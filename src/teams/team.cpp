@@ -4,7 +4,6 @@
 
 #include "teamdata/filenames.h"
 #include "teamdata/os_files.h"
-#include "teamdata/prices.h"
 #include "teamdata/teamfile.h"
 
 namespace teams {
@@ -54,20 +53,6 @@ teamdata::club_info club_at(const Team& team, int k) {
   teamdata::club_info club{};
   teamdata::decode_club(team.bytes.data() + teamdata::club_offset(k), club);
   return club;
-}
-
-int team_points(const teamdata::club_info& club) {
-  int16_t points = 0;
-  for (const teamdata::speler_info& s : club.speler)
-    for (int8_t skill : {s.passing, s.shooting, s.heading, s.tackling, s.control, s.speed, s.finishing})
-      points = static_cast<int16_t>(points + skill);
-  return points;
-}
-
-double team_price(const teamdata::club_info& club) {
-  double thousands = 0.0;
-  for (const teamdata::speler_info& s : club.speler) thousands += teamdata::price_thousands(s.waarde);
-  return thousands / 1000;
 }
 
 }  // namespace teams

@@ -33,9 +33,4 @@ std::string base_name(const std::string& path);
 // Club record k decoded.
 teamdata::club_info club_at(const Team& team, int k);
 
-// The sum of the seven skills of the sixteen players, and the team price in millions, as
-// the team screen counts them.
-int team_points(const teamdata::club_info& club);
-double team_price(const teamdata::club_info& club);
-
 }  // namespace teams

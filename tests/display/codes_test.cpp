@@ -12,6 +12,8 @@
 #include "fixtures.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "teamdata/codes.h"
+#include "teamdata/sheet.h"
 
 namespace {
 
@@ -33,20 +35,20 @@ struct SignedTable {
 
 std::vector<SignedTable> signed_tables() {
   return {
-      {"positions", display::pos_label, {"G", "RB", "LB", "D", "RW", "LW", "M", "A"}},
-      {"formations", display::opstelling_label,
+      {"positions", teamdata::pos_label, {"G", "RB", "LB", "D", "RW", "LW", "M", "A"}},
+      {"formations", teamdata::opstelling_label,
        {"4-4-2", "5-4-1", "4-5-1", "5-3-2", "3-5-2", "4-3-3", "4-2-4", "3-4-3", "SWEEP",
         "5-3-2", "ATTACK", "DEFEND"}},
-      {"divisions (screen)", display::div_label,
+      {"divisions (screen)", teamdata::div_label,
        {"Premier", "First", "Second", "Third", "Non-Lg."}},
-      {"divisions (sheet)", display::div_text_label,
+      {"divisions (sheet)", teamdata::div_text_label,
        {"Premier", "First", "Second", "Third", "Non-League"}},
-      {"shirt styles", display::shirt_label,
+      {"shirt styles", teamdata::shirt_label,
        {"Normal", "Sleeves", "Vert.stripes", "Horz.stripes"}},
-      {"kit colours", display::color_label,
+      {"kit colours", teamdata::color_label,
        {"Gray", "White", "Black", "Orange", "Red", "Blue", "Bordeaux", "Light Blue", "Green",
         "Yellow"}},
-      {"skin and hair", display::kleur_label, {"Dark ", "Blond", "Black"}},
+      {"skin and hair", teamdata::kleur_label, {"Dark ", "Blond", "Black"}},
   };
 }
 
@@ -72,11 +74,11 @@ TEST(CodeTables, NationalitiesAreTheFull153DistinctLabels) {
       "IND BAN BRU IRA JOR SRI SYR KOR IRN VIE MLY SAU YEM KUW LAD NKR OMA PAK PHI CHI "
       "SGP MAU MYA PAP TAD UZB QAT UAE AUS NZL FIJ SOL CUS");
   ASSERT_EQ(expected.size(), 153u);
-  for (int code = 0; code < 153; ++code) EXPECT_EQ(display::nat_label(code), expected[code]);
+  for (int code = 0; code < 153; ++code) EXPECT_EQ(teamdata::nat_label(code), expected[code]);
   EXPECT_EQ(std::set<std::string>(expected.begin(), expected.end()).size(), 153u);
   // The stored byte is unsigned: 128..255 are codes too, and none of 153..255 has a label.
-  for (int code = 153; code <= 255; ++code) EXPECT_EQ(display::nat_label(code), "") << code;
-  EXPECT_EQ(display::nat_label(-1), "");
+  for (int code = 153; code <= 255; ++code) EXPECT_EQ(teamdata::nat_label(code), "") << code;
+  EXPECT_EQ(teamdata::nat_label(-1), "");
 }
 
 TEST(CodeTables, GraphicsOperationsWriteTheLabelAtTheirPointInTheCurrentColour) {
@@ -158,20 +160,22 @@ TEST(CodeTables, AValueAfterAMarkedOneIsInColourSeven) {
                                                              text_line(410, 80, 7, "3")}));
 }
 
-// The row of the text screen from column `from` for `count` cells.
+// The text sheet's cells, cleared.
+common::TextCells sheet;
+
+// The row of the sheet from column `from` for `count` cells.
 std::string cells(int row, int from, int count) {
   std::string out;
-  for (int c = from; c < from + count; ++c) out += static_cast<char>(platform::text_cell(c, row));
+  for (int c = from; c < from + count; ++c) out += static_cast<char>(common::cell(sheet, c, row));
   return out;
 }
 
 TEST(CodeTables, TextOperationsWriteAtTheirFixedCells) {
-  test_support::start_headless("");
-  platform::clrscr();
-  display::nat_text(0, 152);          // column 38, row 5
-  display::pos_text(15, 7);           // column 33, row 20
-  display::opstelling_text(10);       // column 74, row 1
-  display::div_text(4);               // column 7, row 2
+  common::clear(sheet);
+  teamdata::nat_text(sheet, 0, 152);          // column 38, row 5
+  teamdata::pos_text(sheet, 15, 7);           // column 33, row 20
+  teamdata::opstelling_text(sheet, 10);       // column 74, row 1
+  teamdata::div_text(sheet, 4);               // column 7, row 2
   EXPECT_EQ(cells(5, 37, 5), " CUS ");
   EXPECT_EQ(cells(20, 32, 3), " A ");
   EXPECT_EQ(cells(1, 73, 8), " ATTACK ");
@@ -186,19 +190,18 @@ TEST(CodeTables, TextOperationsMoveTheCursorEvenWithoutALabel) {
     int column, row;
   };
   const Case cases[] = {
-      {"nationality 200", [] { display::nat_text(3, 200); }, 38, 8},
-      {"position -1", [] { display::pos_text(15, -1); }, 33, 20},
-      {"formation 12", [] { display::opstelling_text(12); }, 74, 1},
-      {"division 5", [] { display::div_text(5); }, 7, 2},
+      {"nationality 200", [] { teamdata::nat_text(sheet, 3, 200); }, 38, 8},
+      {"position -1", [] { teamdata::pos_text(sheet, 15, -1); }, 33, 20},
+      {"formation 12", [] { teamdata::opstelling_text(sheet, 12); }, 74, 1},
+      {"division 5", [] { teamdata::div_text(sheet, 5); }, 7, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test_support::start_headless("");
-    platform::clrscr();
-    platform::gotoxy(1, 12);
+    common::clear(sheet);
+    common::go_to(sheet, 1, 12);
     c.write();
-    platform::text_write("#");
-    EXPECT_EQ(platform::text_cell(c.column, c.row), '#');
+    common::write(sheet, "#");
+    EXPECT_EQ(common::cell(sheet, c.column, c.row), '#');
     EXPECT_EQ(cells(c.row, 1, c.column - 1), std::string(c.column - 1, ' '));
   }
 }
@@ -216,16 +219,15 @@ TEST(PriceLabels, WaardeDrawsTheLabelAndReturnsTheAmount) {
 }
 
 TEST(PriceLabels, WaardeTextPrintsAtColumn44) {
-  test_support::start_headless("");
-  platform::clrscr();
-  display::waarde_text(0, 49);
-  platform::text_write("|");
-  display::waarde_text(15, 50);  // only the cursor moves
-  platform::text_write("|");
-  EXPECT_EQ(platform::text_cell(44, 5), '1');
-  EXPECT_EQ(platform::text_cell(47, 5), '+');
-  EXPECT_EQ(platform::text_cell(48, 5), '|');  // no blank or line end behind the label
-  EXPECT_EQ(platform::text_cell(44, 20), '|');
+  common::clear(sheet);
+  teamdata::waarde_text(sheet, 0, 49);
+  common::write(sheet, "|");
+  teamdata::waarde_text(sheet, 15, 50);  // only the cursor moves
+  common::write(sheet, "|");
+  EXPECT_EQ(common::cell(sheet, 44, 5), '1');
+  EXPECT_EQ(common::cell(sheet, 47, 5), '+');
+  EXPECT_EQ(common::cell(sheet, 48, 5), '|');  // no blank or line end behind the label
+  EXPECT_EQ(common::cell(sheet, 44, 20), '|');
 }
 
 }  // namespace

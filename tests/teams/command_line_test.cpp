@@ -6,7 +6,7 @@
 #include <regex>
 #include <set>
 
-#include "display/codes.h"
+#include "teamdata/codes.h"
 #include "teamdata/prices.h"
 #include "teams_fixture.h"
 
@@ -91,14 +91,14 @@ TEST(Export, EachOptionGivesItsBytes) {
 TEST(Codes, PrintsTheEditorsOwnLabels) {
   using Lookup = std::string_view (*)(int);
   const std::map<std::string, Lookup> drawn = {
-      {"nationality", [](int c) { return display::nat_label(c); }},
-      {"position", [](int c) { return display::pos_label(static_cast<int8_t>(c)); }},
-      {"skin", [](int c) { return display::kleur_label(static_cast<int8_t>(c)); }},
+      {"nationality", [](int c) { return teamdata::nat_label(c); }},
+      {"position", [](int c) { return teamdata::pos_label(static_cast<int8_t>(c)); }},
+      {"skin", [](int c) { return teamdata::kleur_label(static_cast<int8_t>(c)); }},
       {"price", [](int c) { return teamdata::price_label(static_cast<int8_t>(c)); }},
-      {"formation", [](int c) { return display::opstelling_label(static_cast<int8_t>(c)); }},
-      {"division", [](int c) { return display::div_text_label(static_cast<int8_t>(c)); }},
-      {"home_shirt", [](int c) { return display::shirt_label(static_cast<int8_t>(c)); }},
-      {"away_shirt", [](int c) { return display::shirt_label(static_cast<int8_t>(c)); }},
+      {"formation", [](int c) { return teamdata::opstelling_label(static_cast<int8_t>(c)); }},
+      {"division", [](int c) { return teamdata::div_text_label(static_cast<int8_t>(c)); }},
+      {"home_shirt", [](int c) { return teamdata::shirt_label(static_cast<int8_t>(c)); }},
+      {"away_shirt", [](int c) { return teamdata::shirt_label(static_cast<int8_t>(c)); }},
   };
   const auto run = run_teams({"codes", "--format", "csv"});
   ASSERT_EQ(run.exit_code, 0);
@@ -116,7 +116,7 @@ TEST(Codes, PrintsTheEditorsOwnLabels) {
     labelled[cells[0]] += 1;
     const auto lookup = drawn.find(cells[0]);
     const std::string editor = lookup != drawn.end() ? std::string(lookup->second(code))
-                                                     : std::string(display::color_label(static_cast<int8_t>(code)));
+                                                     : std::string(teamdata::color_label(static_cast<int8_t>(code)));
     EXPECT_EQ(cells[2], editor.substr(0, editor.find_last_not_of(' ') + 1)) << line;
   }
   EXPECT_EQ(labelled["nationality"], 153);

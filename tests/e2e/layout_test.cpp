@@ -38,7 +38,7 @@ const std::vector<Row> rows = {
     {"src/display/", {"display/", "teamdata/", "platform/", "common/"}},
     {"src/editing/", {"editing/", "display/", "teamdata/", "platform/", "common/"}},
     {"src/shell/", {"shell/", "editing/", "display/", "loadsave/", "teamdata/", "platform/", "common/"}},
-    {"src/teams/", {"teams/", "display/", "teamdata/", "platform/", "common/", "nlohmann/", "CLI/"}},
+    {"src/teams/", {"teams/", "teamdata/", "common/", "nlohmann/", "CLI/"}},
     {"tools/make_demo_data", {"teamdata/", "common/"}},
     {"tools/", {"teamdata/", "platform/"}},
 };

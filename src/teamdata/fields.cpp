@@ -55,7 +55,7 @@ constexpr FieldRange shirts = {0, 3}, colours = {0, 9}, skills = {0, 15};
 
 // Divisions are only shown by the team screen, never stepped: an edit may give any
 // labelled one.
-constexpr std::array<Field, 14> clubs = {
+constexpr auto clubs = std::to_array<Field>({
     name("name", Owner::club, 16, "club name", &club_name),
     name("coach", Owner::club, 22, "coach", &coach_name),
     code("formation", Owner::club, {0, 11}, &opstelling_labels, "formation", On::screen, &club_byte<&club_info::opstelling>),
@@ -74,10 +74,10 @@ constexpr std::array<Field, 14> clubs = {
          &club_byte<&club_info::tweedeuitkleur>),
     code("away_shorts", Owner::club, colours, &color_labels, "away shorts", On::screen, &club_byte<&club_info::uitbroek>),
     code("away_socks", Owner::club, colours, &color_labels, "away socks", On::screen, &club_byte<&club_info::uitsokken>),
-};
+});
 
 // The price is set by the price step (and the money cheat), never by a key of its own.
-constexpr std::array<Field, 13> players = {
+constexpr auto players = std::to_array<Field>({
     number("number", {1, 16}, "number", On::screen, &player_byte<&speler_info::rugnummer>),
     name("name", Owner::player, 22, "name", &player_name),
     code("nationality", Owner::player, {0, 152}, &nat_labels, "nationality", On::screen, &nationality_byte, true),
@@ -92,7 +92,13 @@ constexpr std::array<Field, 13> players = {
     number("finishing", skills, "finishing", On::screen, &player_byte<&speler_info::finishing>),
     number("price", {0, highest_price}, "price", On::record, &player_byte<&speler_info::waarde>, &price_labels,
            Derived::yes),
-};
+});
+
+// The enumerations name the entries by their place: a field put between two others needs
+// its name in the enumeration at the same place.
+static_assert(clubs[static_cast<std::size_t>(ClubField::away_socks)].id == "away_socks");
+static_assert(players[static_cast<std::size_t>(PlayerField::finishing)].id == "finishing");
+static_assert(players[static_cast<std::size_t>(PlayerField::price)].id == "price");
 
 }  // namespace
 

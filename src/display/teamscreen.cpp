@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "display/codes.h"
+#include "platform/graphics.h"
 #include "teamdata/codes.h"
 #include "teamdata/fields.h"
-#include "platform/graphics.h"
 #include "teamdata/prices.h"
 
 namespace display {
@@ -150,7 +150,6 @@ void full_width_line(int y) { platform::line(0, y, screen_line_right, y); }
 constexpr int first_row_y2 = 4;
 // The pixel column of each skill of teamdata::skill_fields().
 constexpr std::array<int, 7> skill_x = {370, 410, 450, 490, 530, 570, 610};
-
 
 void draw_int(int x, int y, int value) {
   char buffer[16];

@@ -83,6 +83,7 @@ const teamdata::Field& field_at(int x, int y) {
 Range key_range(const teamdata::Field& field) {
   return {static_cast<uint8_t>(field.range.low), static_cast<uint8_t>(field.range.high)};
 }
+
 bool is_home(int x) { return x <= home_column; }
 
 Rect cursor_rect(int x, int y) {

@@ -5,6 +5,7 @@
 
 #include "display/clublist.h"
 #include "editing/grid.h"
+#include "editing/redraw.h"
 #include "editing/undo.h"
 #include "teamdata/moves.h"
 
@@ -41,8 +42,7 @@ void paste_key(TeamSession& state) {
   teamdata::speler_info& target = state.country.club[state.screen.clubteller].speler[state.cursor.y];
   const std::string replaced(name_view(target.naam));
   teamdata::move_player(target, state.clipboard.copied_player);
-  clear_bar(player_row_rect(state.cursor.y));
-  display::redraw_rows(state.screen);
+  redraw_after(state, Edit::player_row, {state.cursor.x, state.cursor.y});
   show_pasted(state, name_view(state.clipboard.copied_player.naam), replaced);
 }
 

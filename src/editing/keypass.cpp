@@ -16,6 +16,7 @@
 #include "editing/grid.h"
 #include "editing/mouse.h"
 #include "editing/names.h"
+#include "editing/redraw.h"
 #include "editing/swap.h"
 #include "editing/undo.h"
 #include "platform/console.h"
@@ -41,7 +42,6 @@ void draw_rect(const Rect& r) { platform::rectangle(r.left, r.top, r.right, r.bo
 // [FIELDS]
 
 bool on_player(const TeamSession& s) { return row_kind(s.cursor.y) == Row::player; }
-bool on_skill(const TeamSession& s) { return on_player(s) && s.cursor.x >= 0; }
 bool on_nationality(const TeamSession& s) {
   return on_player(s) && s.cursor.x == nationality_column;
 }
@@ -77,12 +77,7 @@ void step_formation(TeamSession& s, bool increase) {
 
 void step_player_value(TeamSession& s, bool increase) {
   step(player_byte(player_under_cursor(s), s.cursor.x), player_column(s.cursor.x).range, increase);
-  if (s.cursor.x == nationality_column) {
-    s.screen.natver = 1;
-    show_nationality_number(s);
-  } else if (s.cursor.x >= 0) {
-    s.screen.getalver = 1;
-  }
+  if (s.cursor.x == nationality_column) show_nationality_number(s);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -206,14 +201,12 @@ bool try_move(TeamSession& s) {
   }
 }
 
-// The cell under the cursor is cleared so that the next row pass draws it afresh; the
-// pass skips skills and nationalities unless asked, so the switches follow the cell.
-void clear_under_cursor(TeamSession& s) {
-  bool cleared = s.screen.verandering == 1;
-  if (cleared) clear_bar(clear_rect(s.cursor.x, s.cursor.y));
+// A pass draws only what its key asks for: a move nothing, any other key the field under
+// the cursor, which the key's action may change.
+void clear_under_cursor(TeamSession& s, bool moved) {
+  redraw_after(s, Edit::cursor_move);
+  if (!moved) redraw_after(s, Edit::field, {s.cursor.x, s.cursor.y});
   platform::setcolor(7);
-  s.screen.getalver = cleared && on_skill(s) ? 1 : 0;
-  s.screen.natver = cleared && on_nationality(s) ? 1 : 0;
 }
 
 // The next key byte, or a mouse event that stands for a move here; other mouse events are
@@ -234,10 +227,9 @@ platform::Input next_input(const TeamSession& s, std::optional<MouseMove>& move)
 // for is given back, so the next pass takes it as typed, on the cursor's new field.
 void mouse_move(TeamSession& s, const MouseMove& move) {
   s.toets = 0;
-  s.screen.verandering = 0;
   s.cursor.x = static_cast<int16_t>(move.cell.x);
   s.cursor.y = static_cast<int16_t>(move.cell.y);
-  clear_under_cursor(s);
+  clear_under_cursor(s, true);
   if (move.key != 0) platform::ungetch(move.key);
 }
 
@@ -264,12 +256,12 @@ bool key_pass(TeamSession& state) {
     return false;
   }
   state.toets = static_cast<uint8_t>(input.key);
-  state.screen.verandering = 1;
+  bool moved = false;
   if (state.toets == 0) {
     state.toets = static_cast<uint8_t>(platform::getch());
-    if (try_move(state)) state.screen.verandering = 0;
+    moved = try_move(state);
   }
-  clear_under_cursor(state);
+  clear_under_cursor(state, moved);
 
   switch (classify(state.toets)) {
     case Key::increase: recorded(state, ChangeKind::value, [&] { change(state, true); }); break;

@@ -2,18 +2,12 @@
 // to the row.
 #include "editing/swap.h"
 
-#include "editing/grid.h"
+#include "editing/redraw.h"
 #include "teamdata/moves.h"
 
 namespace editing {
-namespace {
 
 using teamdata::speler_info;
-
-// A whole screen row, skills and price included.
-void clear_row(int row) { clear_bar(player_row_rect(row)); }
-
-}  // namespace
 
 void swap_press(TeamSession& state) {
   speler_info& current = state.country.club[state.screen.clubteller].speler[state.cursor.y];
@@ -31,9 +25,9 @@ void swap_press(TeamSession& state) {
   teamdata::move_player(current, state.swap.wisselen);
   state.swap.algedrukt = 0;
 
-  clear_row(state.swap.ywissel);  // on the shown screen, even when that player is in another club
-  clear_row(state.cursor.y);
-  display::redraw_rows(state.screen);
+  // The first row is cleared on the shown screen, even when that player is in another club.
+  redraw_after(state, Edit::player_row, {state.cursor.x, state.swap.ywissel});
+  redraw_after(state, Edit::player_row, {state.cursor.x, state.cursor.y});
 }
 
 }  // namespace editing

@@ -8,6 +8,7 @@
 #include "display/clublist.h"
 #include "display/teamscreen.h"
 #include "editing/grid.h"
+#include "editing/redraw.h"
 #include "platform/graphics.h"
 
 namespace editing {
@@ -75,31 +76,22 @@ void show_note(TeamSession& s, std::string_view done, const Change& c) {
 
 // ---- putting a change on screen -------------------------------------------------------
 
-// The field of place p in the shown club is cleared, and the switches set, as the key that
-// made the change would have done it.
+// The field of place p in the shown club is cleared, and the switches raised, as the key
+// that made the change would have done it.
 void clear_place(TeamSession& s, ChangeKind kind, const Place& p) {
   const bool player = row_kind(p.y) == Row::player;
+  const Cell at{p.x, p.y};
   switch (kind) {
     case ChangeKind::swap:
-    case ChangeKind::player_paste:
-      clear_bar(player_row_rect(p.y));
-      display::redraw_rows(s.screen);  // the key pass has set verandering already
-      return;
-    case ChangeKind::club_paste:
-      // Every value of the screen changed: it is drawn again as when the club was opened.
-      display::team_screen_entry(s);
-      return;
+    case ChangeKind::player_paste: redraw_after(s, Edit::player_row, at); return;
+    case ChangeKind::club_paste: redraw_after(s, Edit::club); return;
     case ChangeKind::price:
-      if (player) clear_bar(price_cell(p.y));
+      if (player) redraw_after(s, Edit::price, at);
       return;
     case ChangeKind::value: break;
   }
-  clear_bar(clear_rect(p.x, p.y));
-  if (player && p.x >= 0) s.screen.getalver = 1;
-  if (player && p.x == nationality_column) {
-    s.screen.natver = 1;
-    show_nationality_number(s);
-  }
+  redraw_after(s, Edit::field, at);
+  if (player && p.x == nationality_column) show_nationality_number(s);
   if (row_kind(p.y) == Row::formation) display::lijn(s.country.club[s.screen.clubteller].opstelling);
 }
 

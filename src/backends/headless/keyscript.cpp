@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "backends/headless/keyscript.h"
 #include "common/ascii.h"
 #include "common/cp437.h"
 #include "platform/graphics.h"
-#include "platform/keyscript.h"
 #include "platform/mouse.h"
 
 namespace platform {

@@ -8,7 +8,7 @@
 namespace platform {
 
 // A key by what it is, not by any backend's code for it.
-enum class Key {
+enum class Key : unsigned char {
   up, down, left, right, home, end, page_up, page_down, insert, del,
   f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f12,
   enter, escape, backspace, tab,

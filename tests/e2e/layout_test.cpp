@@ -29,7 +29,8 @@ struct Row {
 const std::vector<Row> rows = {
     {"src/common/", {"common/"}},
     {"src/common/win_", {"common/", "windows.h", "io.h"}},
-    {"src/platform/", {"platform/", "common/", "png.h"}},
+    {"src/platform/", {"platform/", "common/"}},
+    {"src/platform/png", {"platform/", "common/", "png.h"}},
     {"src/platform/win_", {"platform/", "common/", "windows.h", "conio.h", "io.h"}},
     {"src/backends/headless/", {"backends/headless/", "platform/", "common/"}},
     {"src/backends/sdl/", {"backends/sdl/", "platform/", "common/", "SDL"}},

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "bench_support.h"
 #include "loadsave/load_bar.h"
-#include "platform/headless.h"
 #include "shell/editor_state.h"
 #include "teamdata/teamfile.h"
 

@@ -12,14 +12,14 @@
 #include <memory>
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "bench_support.h"
 #include "display/teamscreen.h"
 #include "editing/keypass.h"
 #include "loadsave/load_bar.h"
 #include "platform/capture.h"
-#include "platform/headless.h"
-#include "shell/flow.h"
 #include "shell/editor_state.h"
+#include "shell/flow.h"
 #include "teamdata/teamfile.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "editing/keypass.h"
-#include "platform/graphics.h"
-#include "platform/headless.h"
 #include "editing/session.h"
+#include "platform/graphics.h"
 #include "support/screen.h"
 #include "teamdata/history.h"
 

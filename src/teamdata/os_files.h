@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,11 +81,12 @@ using SystemError = unsigned long;
 // The steps of the atomic write that each system does its own way. Names are the UTF-8
 // names the programs are given. system_files() is the system's; a test may replace a step.
 struct FilePrimitives {
-  using Step = std::function<SystemError(const std::string& from, const std::string& to)>;
+  using Step = SystemError (*)(const std::string& from, const std::string& to);
+  using OnName = void (*)(const std::string& name);
   // Puts bytes in a new file beside name, flushed to the disk, with the mode name's file has
   // (temporary: its name); none is left behind on failure.
-  std::function<SystemError(const std::string& name, const std::vector<unsigned char>& bytes, std::string& temporary)>
-      create_temporary;
+  SystemError (*create_temporary)(const std::string& name, const std::vector<unsigned char>& bytes,
+                                  std::string& temporary);
   // A hard link to of from; a symbolic link is linked itself, not what it points to.
   Step link;
   // Renames from over to, replacing what stands there (on Windows tried again for a while
@@ -94,14 +94,14 @@ struct FilePrimitives {
   Step replace;
   // Puts from back under to, where the replace left no file.
   Step move;
-  std::function<void(const std::string& name)> remove;
+  OnName remove;
   // Whether a file that can be kept as .bak stands under name: anything but a directory.
-  std::function<bool(const std::string& name)> can_keep;
+  bool (*can_keep)(const std::string& name);
   // Makes the renames in name's directory durable, where the system asks for it.
-  std::function<void(const std::string& name)> flush;
+  OnName flush;
   // Removes the temporary files of writers that were killed, in name's directory.
-  std::function<void(const std::string& name)> remove_stale_temporaries;
-  std::function<std::string(SystemError error)> reason;
+  OnName remove_stale_temporaries;
+  std::string (*reason)(SystemError error);
 };
 const FilePrimitives& system_files();
 

@@ -106,6 +106,18 @@ bool can_keep(const std::string& name) {
   return lstat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+constexpr FilePrimitives files = {
+    .create_temporary = create_temporary,
+    .link = link_file,
+    .replace = rename_file,
+    .move = rename_file,
+    .remove = [](const std::string& name) { ::unlink(name.c_str()); },
+    .can_keep = can_keep,
+    .flush = [](const std::string& name) { sync_directory(directory_of(name)); },
+    .remove_stale_temporaries = [](const std::string& name) { remove_stale_temporaries(directory_of(name)); },
+    .reason = [](SystemError error) { return reason_of(static_cast<int>(error)); },
+};
+
 }  // namespace
 
 std::string_view folder_separators() { return "/"; }
@@ -171,20 +183,6 @@ struct DirectoryTurn::Lock {
 DirectoryTurn::DirectoryTurn(const std::string& name) : lock_(std::make_unique<Lock>(name)) {}
 DirectoryTurn::~DirectoryTurn() = default;
 
-// Made on first use, so that it is ready for a save made while statics are made.
-const FilePrimitives& system_files() {
-  static const FilePrimitives files = {
-      .create_temporary = create_temporary,
-      .link = link_file,
-      .replace = rename_file,
-      .move = rename_file,
-      .remove = [](const std::string& name) { ::unlink(name.c_str()); },
-      .can_keep = can_keep,
-      .flush = [](const std::string& name) { sync_directory(directory_of(name)); },
-      .remove_stale_temporaries = [](const std::string& name) { remove_stale_temporaries(directory_of(name)); },
-      .reason = [](SystemError error) { return reason_of(static_cast<int>(error)); },
-  };
-  return files;
-}
+const FilePrimitives& system_files() { return files; }
 
 }  // namespace teamdata

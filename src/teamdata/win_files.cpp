@@ -265,6 +265,19 @@ bool can_keep(const std::string& name) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+// The moves are written through to the disk: there is no directory to flush.
+constexpr FilePrimitives files = {
+    .create_temporary = write_temporary_file,
+    .link = link_file,
+    .replace = replace_named_file,
+    .move = move_back,
+    .remove = [](const std::string& name) { DeleteFileW(wide(name).c_str()); },
+    .can_keep = can_keep,
+    .flush = [](const std::string&) {},
+    .remove_stale_temporaries = [](const std::string& name) { remove_stale_temporaries(directory_of(wide(name))); },
+    .reason = [](SystemError error) { return reason_of(static_cast<DWORD>(error)); },
+};
+
 }  // namespace
 
 // Opened with CreateFileW, which never waits for a pipe's writer, and refused unless it is a
@@ -368,21 +381,6 @@ struct DirectoryTurn::Lock {
 DirectoryTurn::DirectoryTurn(const std::string& name) : lock_(std::make_unique<Lock>(name)) {}
 DirectoryTurn::~DirectoryTurn() = default;
 
-// Made on first use, so that it is ready for a save made while statics are made. The
-// moves are written through to the disk: there is no directory to flush.
-const FilePrimitives& system_files() {
-  static const FilePrimitives files = {
-      .create_temporary = write_temporary_file,
-      .link = link_file,
-      .replace = replace_named_file,
-      .move = move_back,
-      .remove = [](const std::string& name) { DeleteFileW(wide(name).c_str()); },
-      .can_keep = can_keep,
-      .flush = [](const std::string&) {},
-      .remove_stale_temporaries = [](const std::string& name) { remove_stale_temporaries(directory_of(wide(name))); },
-      .reason = [](SystemError error) { return reason_of(static_cast<DWORD>(error)); },
-  };
-  return files;
-}
+const FilePrimitives& system_files() { return files; }
 
 }  // namespace teamdata

@@ -90,14 +90,18 @@ TEST(AtomicWrite, ASuccessfulSaveRemovesTemporaryFilesOfWritersThatNoLongerRun) 
             (std::vector<std::string>{alive, alive + ".bak", ".pitchora-save-x-1", "team.x00", "team.x00.bak"}));
 }
 
-// The system's primitives on a file system without hard links, where a replace of what
-// stands under target from the file named so fails as a full disk would.
-teamdata::FilePrimitives without_links(const std::string& failing_from, const std::string& failing_to) {
+// The replace that fails, as a full disk would: a part of its source's name, and its target.
+std::string failing_from, failing_to;
+
+// The system's primitives on a file system without hard links, and with that replace failing.
+teamdata::FilePrimitives without_links(const std::string& from, const std::string& to) {
+  failing_from = from;
+  failing_to = to;
   teamdata::FilePrimitives files = teamdata::system_files();
   files.link = [](const std::string&, const std::string&) { return teamdata::SystemError{EPERM}; };
-  files.replace = [failing_from, failing_to](const std::string& from, const std::string& to) {
-    const bool fails = to == failing_to && from.find(failing_from) != std::string::npos;
-    return fails ? teamdata::SystemError{ENOSPC} : teamdata::system_files().replace(from, to);
+  files.replace = [](const std::string& from_name, const std::string& to_name) {
+    const bool fails = to_name == failing_to && from_name.find(failing_from) != std::string::npos;
+    return fails ? teamdata::SystemError{ENOSPC} : teamdata::system_files().replace(from_name, to_name);
   };
   return files;
 }

@@ -1,6 +1,7 @@
 // Team files on Windows. The atomic write's primitives: a temporary file in the target's
-// directory, written and flushed to the disk; hard links, and moves with write-through. Failures are told in the system's own words
-// (FormatMessageW), a file that another program holds open as "in use by another program".
+// directory, written and flushed to the disk; hard links, and moves with write-through.
+// Failures are told in the system's own words (FormatMessageW), a file that another
+// program holds open as "in use by another program".
 // Names are UTF-8, opened by their UTF-16 form. Windows files have no mode bits to
 // carry over: a saved file gets the directory's default security, as every new file does.
 // Writers of one directory take turns: each holds its lock file, opened exclusively and

@@ -28,7 +28,8 @@ const MouseCase mouse_cases[] = {
     {"wheel down over a player's name", MouseAction::wheel_down, 50, 120, std::nullopt},
     {"wheel up over the coach", MouseAction::wheel_up, 200, 14, std::nullopt},
     {"wheel down over the club name", MouseAction::wheel_down, 150, 3, std::nullopt},
-    {"click on a player's name", MouseAction::click, 50, 120, editing::MouseMove{{editing::name_column, 2}, platform::keys::enter}},
+    {"click on a player's name", MouseAction::click, 50, 120,
+     editing::MouseMove{{editing::name_column, 2}, platform::keys::enter}},
     {"click on the coach", MouseAction::click, 200, 14, editing::MouseMove{{0, -2}, platform::keys::enter}},
     {"click on the club name", MouseAction::click, 150, 3, editing::MouseMove{{0, -3}, platform::keys::enter}},
 };

@@ -23,16 +23,18 @@ using test_support::player_size;
 // source's, the clubs' stay.
 teams::Team players_reversed(const teams::Team& source) {
   teams::Team reversed = source;
+  const auto at = [](int k, int slot) { return static_cast<std::ptrdiff_t>(player_at(k, slot)); };
   for (int k = 0; k < source.records; ++k)
     for (int slot = 0; slot < teamdata::players_per_club; ++slot)
-      std::copy_n(source.bytes.begin() + static_cast<std::ptrdiff_t>(player_at(k, teamdata::players_per_club - 1 - slot)),
-                  player_size, reversed.bytes.begin() + static_cast<std::ptrdiff_t>(player_at(k, slot)));
+      std::copy_n(source.bytes.begin() + at(k, teamdata::players_per_club - 1 - slot), player_size,
+                  reversed.bytes.begin() + at(k, slot));
   return reversed;
 }
 
 // The players the export holds, by its own count: CSV rows, or JSON entries of each club.
 std::size_t exported_players(const std::string& exported, Format format, int records) {
-  if (format == Format::csv_players) return static_cast<std::size_t>(std::count(exported.begin(), exported.end(), '\n')) - 1;
+  if (format == Format::csv_players)
+    return static_cast<std::size_t>(std::count(exported.begin(), exported.end(), '\n')) - 1;  // less the header
   const nlohmann::json root = nlohmann::json::parse(exported);
   EXPECT_EQ(root["clubs"].size(), static_cast<std::size_t>(records));
   std::size_t players = 0;

@@ -187,6 +187,11 @@ TEST(Replay, HelpAndVersionEndAtOnce) {
     EXPECT_EQ(run.out.rfind(expected, 0), 0u) << option << ": " << run.out;
     EXPECT_EQ(run.err, "") << option;
   }
+  // The help wins over the version, whichever comes first.
+  for (const auto& [first, second] : {std::pair{"--help", "--version"}, std::pair{"--version", "--help"}}) {
+    ReplayRun run = replay({first, second, "never-read.keys"}, editor_until_escape);
+    EXPECT_EQ(run.out.rfind("usage: pitchora-replay", 0), 0u) << first << " " << second << ": " << run.out;
+  }
 }
 
 TEST(Replay, OutputThatCannotBeWrittenIsAnError) {

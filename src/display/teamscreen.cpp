@@ -184,8 +184,8 @@ void draw_player_row(TeamView& state, const teamdata::club_info& club) {
   const int y = row_pitch * state.y2;
   const std::span<const teamdata::Field> skills = teamdata::skill_fields();
   platform::setcolor(7);
-  if (state.natver == 1) natxy(177, y, speler.nationaliteit);
-  if (state.getalver == 1) {
+  if (state.screen.natver == 1) natxy(177, y, speler.nationaliteit);
+  if (state.screen.getalver == 1) {
     for (std::size_t s = 0; s < skills.size(); ++s)
       outnumberxy(skill_x[s], y, static_cast<int8_t>(teamdata::field_value(skills[s], club, slot)));
   }
@@ -207,8 +207,8 @@ void draw_points_total(TeamView& state) {
   platform::bar(570, 408, 610, 419);
   platform::setcolor(7);
   platform::outtextxy(376, 410, "Total points in Team: ");
-  draw_int(570, 410, state.totaalpunten);
-  state.textpunten = state.totaalpunten;
+  draw_int(570, 410, state.screen.totaalpunten);
+  state.screen.textpunten = state.screen.totaalpunten;
 }
 
 // Drawn on a freshly cleared screen only, so it needs no clearing of its own.
@@ -216,11 +216,11 @@ void draw_price_total(TeamView& state) {
   platform::setcolor(7);
   platform::outtextxy(376, 420, "Total Teamprice: ");
   char millions[48];
-  std::snprintf(millions, sizeof millions, "%.3f", state.teamwaarde);
+  std::snprintf(millions, sizeof millions, "%.3f", state.screen.teamwaarde);
   platform::outtextxy(570, 420, millions);
   platform::outtextxy(620, 420, "M");
-  state.textprijs = state.teamwaarde;
-  state.eenkeerprijs = 1;
+  state.screen.textprijs = state.screen.teamwaarde;
+  state.screen.eenkeerprijs = 1;
 }
 
 }  // namespace
@@ -245,39 +245,39 @@ void lijn(int8_t opstelling) {
 }
 
 void team_screen_entry(TeamView& state) {
-  const teamdata::club_info& club = state.club[state.clubteller];
+  const teamdata::club_info& club = state.country.club[state.screen.clubteller];
   platform::clearviewport();
   state.toets = 0;
   platform::setcolor(7);
   draw_header_values(club);
   clubscherm();
   lijn(club.opstelling);
-  state.x = 0;
-  state.y = 0;
-  redraw_everything(state);
+  state.cursor.x = 0;
+  state.cursor.y = 0;
+  redraw_everything(state.screen);
 }
 
 void draw_cycle(TeamView& state) {
-  const teamdata::club_info& club = state.club[state.clubteller];
+  const teamdata::club_info& club = state.country.club[state.screen.clubteller];
   state.y2 = first_row_y2;
-  state.totaalpunten = 0;
-  state.teamwaarde = 0.0;
-  if (state.verandering == 1) {
+  state.screen.totaalpunten = 0;
+  state.screen.teamwaarde = 0.0;
+  if (state.screen.verandering == 1) {
     for (; state.y2 < first_row_y2 + teamdata::players_per_club; ++state.y2) {
       draw_player_row(state, club);
     }
     // The totals are the club's as the row pass has just drawn it.
-    state.totaalpunten = teamdata::club_points(club);
-    state.teamwaarde = teamdata::club_price(club);
+    state.screen.totaalpunten = teamdata::club_points(club);
+    state.screen.teamwaarde = teamdata::club_price(club);
     draw_points_total(state);
   }
-  if (state.eenkeerprijs == 0) draw_price_total(state);
+  if (state.screen.eenkeerprijs == 0) draw_price_total(state);
 }
 
 void redraw_after_sheet(TeamView& state) {
   clubscherm();
-  lijn(state.club[state.clubteller].opstelling);
-  redraw_everything(state);
+  lijn(state.country.club[state.screen.clubteller].opstelling);
+  redraw_everything(state.screen);
 }
 
 }  // namespace display

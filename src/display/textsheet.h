@@ -5,8 +5,8 @@
 
 namespace display {
 
-// Leaves graphics mode, shows the sheet of state.clubteller (teamdata/sheet.h) and waits
-// for a key. The caller starts the graphics again and calls redraw_after_sheet.
+// Leaves graphics mode, shows the sheet of state.screen.clubteller (teamdata/sheet.h) and
+// waits for a key. The caller starts the graphics again and calls redraw_after_sheet.
 void text_sheet(TeamView& state);
 
 }  // namespace display

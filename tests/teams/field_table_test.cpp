@@ -61,12 +61,12 @@ TEST(FieldTable, EveryFieldTheScreenEditsHasOneGridPositionAndNoOtherHasOne) {
 std::vector<int> values_after_keys(const Field& field, Position p, char key, int count) {
   editing_test::EditorState s = editing_test::make_state(p.x, p.y);
   const int slot = p.y;  // a player field's row is its player
-  teamdata::set_field_value(field, s.club[0], slot, field.range.low);
+  teamdata::set_field_value(field, s.country.club[0], slot, field.range.low);
   editing_test::start_screen(std::string(static_cast<std::size_t>(count), key));
   std::vector<int> values;
   while (!platform::headless_keys_used_up()) {
     editing::key_pass(s);
-    values.push_back(teamdata::field_value(field, s.club[0], slot));
+    values.push_back(teamdata::field_value(field, s.country.club[0], slot));
   }
   return values;
 }

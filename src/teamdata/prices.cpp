@@ -2,8 +2,6 @@
 #include "teamdata/prices.h"
 
 #include <algorithm>
-#include <array>
-#include <cstddef>
 
 #include "teamdata/fields.h"
 
@@ -11,39 +9,32 @@ namespace teamdata {
 
 namespace {
 
-struct Price {
-  std::string_view label;
-  int thousands;
-};
-
 // Codes 0 and 1 share 25 thousand, 48 and 49 share 15 million: "25K-" and "15M+" mark
 // the lowest and the highest price.
-constexpr Price price_table[highest_price + 1] = {
-    {"25K-", 25},   {"25K", 25},     {"30K", 30},     {"40K", 40},    {"50K", 50},
-    {"65K", 65},    {"75K", 75},     {"85K", 85},     {"100K", 100},  {"110K", 110},
-    {"130K", 130},  {"150K", 150},   {"160K", 160},   {"180K", 180},  {"200K", 200},
-    {"250K", 250},  {"300K", 300},   {"350K", 350},   {"450K", 450},  {"500K", 500},
-    {"550K", 550},  {"600K", 600},   {"650K", 650},   {"700K", 700},  {"750K", 750},
-    {"800K", 800},  {"850K", 850},   {"950K", 950},   {"1M", 1000},   {"1.1M", 1100},
-    {"1.3M", 1300}, {"1.5M", 1500},  {"1.6M", 1600},  {"1.8M", 1800}, {"1.9M", 1900},
-    {"2M", 2000},   {"2.25M", 2250}, {"2.75M", 2750}, {"3M", 3000},   {"3.5M", 3500},
-    {"4.5M", 4500}, {"5M", 5000},    {"6M", 6000},    {"7M", 7000},   {"8M", 8000},
-    {"9M", 9000},   {"10M", 10000},  {"12M", 12000},  {"15M", 15000}, {"15M+", 15000},
+constexpr std::string_view price_label_table[highest_price + 1] = {
+    "25K-", "25K",  "30K",  "40K",   "50K",   "65K",  "75K", "85K",  "100K", "110K",
+    "130K", "150K", "160K", "180K",  "200K",  "250K", "300K", "350K", "450K", "500K",
+    "550K", "600K", "650K", "700K",  "750K",  "800K", "850K", "950K", "1M",   "1.1M",
+    "1.3M", "1.5M", "1.6M", "1.8M",  "1.9M",  "2M",   "2.25M", "2.75M", "3M",  "3.5M",
+    "4.5M", "5M",   "6M",   "7M",    "8M",    "9M",   "10M",  "12M",  "15M",  "15M+",
+};
+// The amount of each code in thousands.
+constexpr int price_amounts[highest_price + 1] = {
+    25,   25,   30,   40,   50,   65,   75,   85,    100,   110,
+    130,  150,  160,  180,  200,  250,  300,  350,   450,   500,
+    550,  600,  650,  700,  750,  800,  850,  950,   1000,  1100,
+    1300, 1500, 1600, 1800, 1900, 2000, 2250, 2750,  3000,  3500,
+    4500, 5000, 6000, 7000, 8000, 9000, 10000, 12000, 15000, 15000,
 };
 
 bool known(int8_t code) { return code >= 0 && code <= highest_price; }
 
-constexpr auto price_label_table = [] {
-  std::array<std::string_view, highest_price + 1> labels{};
-  for (std::size_t code = 0; code < labels.size(); ++code) labels[code] = price_table[code].label;
-  return labels;
-}();
 
 }  // namespace
 
-std::string_view price_label(int8_t code) { return known(code) ? price_table[code].label : ""; }
+std::string_view price_label(int8_t code) { return known(code) ? price_label_table[code] : ""; }
 
-int price_thousands(int8_t code) { return known(code) ? price_table[code].thousands : 0; }
+int price_thousands(int8_t code) { return known(code) ? price_amounts[code] : 0; }
 
 std::span<const std::string_view> price_labels() { return price_label_table; }
 

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdio>
-#include <string>
 #include <string_view>
 
 #include "teamdata/codes.h"
@@ -45,13 +44,17 @@ static_assert(contact_line.size() == 68);
 
 constexpr std::array<int, 7> skill_columns = {52, 56, 60, 64, 68, 72, 76};
 
-void write_number(TextCells& sheet, const char* format, auto value) {
-  const int length = std::snprintf(nullptr, 0, format, value);
-  if (length <= 0) return;
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  std::snprintf(text.data(), text.size(), format, value);
-  text.pop_back();
-  common::write(sheet, text);
+// Room for any number these formats print, the longest double of "%.3f" included.
+void write_number(TextCells& sheet, const char* format, double value) {
+  char text[352];
+  const int length = std::snprintf(text, sizeof text, format, value);
+  if (length > 0) common::write(sheet, std::string_view(text, static_cast<std::size_t>(length)));
+}
+
+void write_number(TextCells& sheet, const char* format, int value) {
+  char text[32];
+  const int length = std::snprintf(text, sizeof text, format, value);
+  if (length > 0) common::write(sheet, std::string_view(text, static_cast<std::size_t>(length)));
 }
 
 void write_header(TextCells& sheet, const club_info& club) {

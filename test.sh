@@ -9,6 +9,20 @@ root="$(cd "$(dirname "$0")" && pwd)"
 jobs="$(nproc)"
 
 "$root/tools/install_packages.sh" test
+# Ninja builds, which keep every core busy to the end where make leaves some idle; a build
+# directory that exists already keeps the generator it was made with (CMake reads the
+# variable only when it makes one).
+export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
+
+# The Windows library cache (when it is missing) is filled while the first builds run: much
+# of a fill is fetching and configuring, which keep one core at most busy.
+windows_cache_log="$(mktemp)"
+sanitize_log="$(mktemp)"
+sanitize_build=
+# A build still running when the script stops (a failure, Ctrl+C) is stopped with it.
+trap '[ -z "$sanitize_build" ] || kill -- "-$sanitize_build" 2>/dev/null; rm -f "$windows_cache_log" "$sanitize_log"' EXIT
+"$root/tools/windows/deps.sh" -j "$jobs" >/dev/null 2>"$windows_cache_log" &
+windows_cache=$!
 
 # Builds of their own, so that the options cached here never decide ./run.sh's build/.
 echo "== build in build-test (warnings are errors)"
@@ -20,15 +34,24 @@ echo "== browser edition"
 "$root/tools/build_web.sh" "$root/build-web"
 
 echo "== Windows build (MinGW-w64; the SDL2 library cache is filled first when it is missing)"
+wait "$windows_cache" || { cat "$windows_cache_log" >&2; exit 1; }
+cat "$windows_cache_log"
 JOBS="$jobs" HOST_MAKE_DEMO_DATA="$root/build-test/make-demo-data" "$root/tools/build_windows.sh" "$root/build-windows"
 
 echo "== tests"
+# The sanitizer build runs beside these tests at the lowest priority, in a process group of
+# its own: the tests spend about half their time waiting on browsers, windows and Wine, and
+# the build takes the idle core then, never a test's.
+setsid nice -n 19 bash -c 'cmake -S "$1" -B "$1/build-sanitize" -DPITCHORA_TESTS=ON -DPITCHORA_WERROR=ON \
+    -DPITCHORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null && cmake --build "$1/build-sanitize" -j"$2"' \
+  sanitize-build "$root" "$jobs" >"$sanitize_log" 2>&1 &
+sanitize_build=$!
 ctest --test-dir "$root/build-test" -j"$jobs" --output-on-failure
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize)"
-cmake -S "$root" -B "$root/build-sanitize" -DPITCHORA_TESTS=ON -DPITCHORA_WERROR=ON \
-  -DPITCHORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$root/build-sanitize" -j"$jobs"
+wait "$sanitize_build" || { cat "$sanitize_log" >&2; exit 1; }
+sanitize_build=
+cat "$sanitize_log"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-sanitize" -j"$jobs" --output-on-failure -LE 'window|install|web'
 

@@ -14,15 +14,30 @@ jobs="$(nproc)"
 # variable only when it makes one).
 export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
 
-# The Windows library cache (when it is missing) is filled while the first builds run: much
-# of a fill is fetching and configuring, which keep one core at most busy.
 windows_cache_log="$(mktemp)"
 sanitize_log="$(mktemp)"
-sanitize_build=
-# A build still running when the script stops (a failure, Ctrl+C) is stopped with it.
-trap '[ -z "$sanitize_build" ] || kill -- "-$sanitize_build" 2>/dev/null; rm -f "$windows_cache_log" "$sanitize_log"' EXIT
+fuzz_log="$(mktemp)"
+lane=
+# Builds still running when the script stops (a failure, Ctrl+C) are stopped with it.
+trap '[ -z "$lane" ] || kill -- "-$lane" 2>/dev/null
+  rm -f "$windows_cache_log" "$sanitize_log" "$sanitize_log.status" "$fuzz_log"' EXIT
+
+# The Windows library cache (when it is missing) is filled while the first builds run: much
+# of a fill is fetching and configuring, which keep one core at most busy.
 "$root/tools/windows/deps.sh" -j "$jobs" >/dev/null 2>"$windows_cache_log" &
 windows_cache=$!
+
+# The sanitizer build and then the fuzz build run from the start beside everything else, at
+# the lowest priority and in a process group of their own: they take what the phases below
+# leave idle (configuring, linking, fetching, and the tests' waits on browsers, windows and
+# Wine, about half of their time), never a core that a build or a test wants.
+lane_steps='
+  { cmake -S "$1" -B "$1/build-sanitize" -DPITCHORA_TESTS=ON -DPITCHORA_WERROR=ON -DPITCHORA_SANITIZE=ON \
+      -DCMAKE_BUILD_TYPE=Debug >/dev/null && cmake --build "$1/build-sanitize" -j"$2"; } >"$3" 2>&1
+  echo $? >"$3.status"
+  if [ -x "$1/fuzz/run.sh" ]; then "$1/fuzz/run.sh" --build; fi >"$4" 2>&1'
+setsid nice -n 19 bash -c "$lane_steps" builds "$root" "$jobs" "$sanitize_log" "$fuzz_log" &
+lane=$!
 
 # Builds of their own, so that the options cached here never decide ./run.sh's build/.
 echo "== build in build-test (warnings are errors)"
@@ -39,19 +54,12 @@ cat "$windows_cache_log"
 JOBS="$jobs" HOST_MAKE_DEMO_DATA="$root/build-test/make-demo-data" "$root/tools/build_windows.sh" "$root/build-windows"
 
 echo "== tests"
-# The sanitizer build runs beside these tests at the lowest priority, in a process group of
-# its own: the tests spend about half their time waiting on browsers, windows and Wine, and
-# the build takes the idle core then, never a test's.
-setsid nice -n 19 bash -c 'cmake -S "$1" -B "$1/build-sanitize" -DPITCHORA_TESTS=ON -DPITCHORA_WERROR=ON \
-    -DPITCHORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null && cmake --build "$1/build-sanitize" -j"$2"' \
-  sanitize-build "$root" "$jobs" >"$sanitize_log" 2>&1 &
-sanitize_build=$!
 ctest --test-dir "$root/build-test" -j"$jobs" --output-on-failure
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize)"
-wait "$sanitize_build" || { cat "$sanitize_log" >&2; exit 1; }
-sanitize_build=
+until [ -s "$sanitize_log.status" ] || ! kill -0 "$lane" 2>/dev/null; do sleep 1; done
 cat "$sanitize_log"
+[ "$(cat "$sanitize_log.status" 2>/dev/null)" = 0 ] || exit 1
 # A first sanitizer pass starts its tests longest first by the times the pass above took
 # (ctest starts the tests it knows no time of in their order, and a test that is long under
 # the sanitizers would end the pass alone).
@@ -63,8 +71,11 @@ fi
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-sanitize" -j"$jobs" --output-on-failure -LE 'window|install|web'
 
+wait "$lane" || { cat "$fuzz_log" >&2; exit 1; }
+lane=
 if [ -x "$root/fuzz/run.sh" ]; then
   echo "== fuzzing (bounded)"
+  cat "$fuzz_log"
   "$root/fuzz/run.sh" --bounded
 fi
 echo "== all tests passed"

@@ -30,8 +30,11 @@ windows_cache=$!
 # The sanitizer build and then the fuzz build run from the start beside everything else, at
 # the lowest priority and in a process group of their own: they take what the phases below
 # leave idle (configuring, linking, fetching, and the tests' waits on browsers, windows and
-# Wine, about half of their time), never a core that a build or a test wants.
+# Wine, about half of their time), never a core that a build or a test wants. A session of
+# its own is a scheduling group of its own where Linux groups by session (autogroup), which
+# must be given the low priority too.
 lane_steps='
+  echo 19 2>/dev/null >/proc/self/autogroup || true
   { cmake -S "$1" -B "$1/build-sanitize" -DPITCHORA_TESTS=ON -DPITCHORA_WERROR=ON -DPITCHORA_SANITIZE=ON \
       -DCMAKE_BUILD_TYPE=Debug >/dev/null && cmake --build "$1/build-sanitize" -j"$2"; } >"$3" 2>&1
   echo $? >"$3.status"

@@ -63,14 +63,6 @@ echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-sani
 until [ -s "$sanitize_log.status" ] || ! kill -0 "$lane" 2>/dev/null; do sleep 1; done
 cat "$sanitize_log"
 [ "$(cat "$sanitize_log.status" 2>/dev/null)" = 0 ] || exit 1
-# A first sanitizer pass starts its tests longest first by the times the pass above took
-# (ctest starts the tests it knows no time of in their order, and a test that is long under
-# the sanitizers would end the pass alone).
-sanitize_costs="$root/build-sanitize/Testing/Temporary/CTestCostData.txt"
-if [ ! -f "$sanitize_costs" ] && [ -f "$root/build-test/Testing/Temporary/CTestCostData.txt" ]; then
-  mkdir -p "$(dirname "$sanitize_costs")"
-  cp "$root/build-test/Testing/Temporary/CTestCostData.txt" "$sanitize_costs"
-fi
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-sanitize" -j"$jobs" --output-on-failure -LE 'window|install|web'
 

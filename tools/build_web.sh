@@ -11,6 +11,8 @@ out="$(realpath -m "${1:-$root/build-web}")"
 build="$root/build-emscripten"
 
 "$root/tools/install_packages.sh" web
+# Ninja, as in ./test.sh (a build directory made before keeps the generator it was made with).
+export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
 # Debian's Emscripten runs on the machine's Node.js, which finds Debian's acorn here.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 

@@ -11,6 +11,8 @@ out="$(mkdir -p "${1:-$root/build-windows}" && cd "${1:-$root/build-windows}" &&
 jobs="${JOBS:-$(nproc)}"
 
 "$root/tools/install_packages.sh" windows
+# Ninja, as in ./test.sh (a build directory made before keeps the generator it was made with).
+export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
 deps="$("$root/tools/windows/deps.sh" -j "$jobs")"
 
 # pitchora-teams's header-only libraries (CLI11, nlohmann-json) are Debian's, the same for

@@ -6,7 +6,7 @@
 # Chromium, the Windows programs' under Wine.
 set -euo pipefail
 
-build_packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libpng-dev nlohmann-json3-dev libcli11-dev)
+build_packages=(g++ cmake make ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev nlohmann-json3-dev libcli11-dev)
 web_packages=(emscripten nodejs)
 windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev)
 test_packages=("${web_packages[@]}" "${windows_packages[@]}" wine64

@@ -16,7 +16,11 @@ trap 'end_session; rm -rf "$WORK" "$root"' EXIT
 launcher="$root/usr/libexec/pitchora-edit/pitchora-edit-menu"
 start_xvfb 800x600
 
-editor_started() { [ "$(readlink "/proc/$EDITOR_PID/exe")" = "$EDIT" ]; }
+# The editor moves into the folder it is given once it runs: until then its working
+# directory is still the launcher's (this script's), which is not where it runs.
+editor_started() {
+  [ "$(readlink "/proc/$EDITOR_PID/exe")" = "$EDIT" ] && [ "$(readlink "/proc/$EDITOR_PID/cwd")" != "$PWD" ]
+}
 
 # launch HOME [XDG_DATA_HOME]: starts the launcher as the menu would; sets STARTED_IN to the
 # directory the editor's window runs in.

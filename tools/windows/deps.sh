@@ -66,7 +66,8 @@ fetch() {  # package version
 
 out="$work/prefix"
 mkdir -p "$out/lib" "$out/include"
-toolchain=(-DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64-x86_64.cmake" -DPITCHORA_WINDOWS_DEPS="$out"
+# Ninja: it keeps both cores of a small machine busy where make leaves one idle.
+toolchain=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64-x86_64.cmake" -DPITCHORA_WINDOWS_DEPS="$out"
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$out")
 
 echo "  zlib $zlib_version" >&2

@@ -252,22 +252,46 @@ std::optional<int> whole_number(std::string_view text) {
 
 std::string name_text(std::span<const char> field) {
   std::string out;
+  append_name_text(out, field);
+  return out;
+}
+
+std::optional<std::string_view> ascii_name_text(std::span<const char> field) {
+  std::size_t length = 0, ascii = 0;
+  while (length < field.size() && field[length] != '\0') {
+    const auto byte = static_cast<unsigned char>(field[length++]);
+    ascii += byte >= 0x20 && byte < 0x7F;
+  }
+  if (ascii != length) return std::nullopt;
+  return std::string_view(field.data(), length);
+}
+
+void append_name_text(std::string& out, std::span<const char> field) {
+  if (const std::optional<std::string_view> ascii = ascii_name_text(field)) return void(out += *ascii);
   for (char c : field) {
     if (c == '\0') break;
     common::append_utf8(out, common::cp437_to_unicode(static_cast<unsigned char>(c)));
   }
-  return out;
 }
 
 std::string value_text(const Column& column, const club_info& club, int slot) { return value_text(column, club, slot, false); }
 
 std::string value_text(const Column& column, const club_info& club, int slot, bool aliases) {
-  if (column.kind == Kind::name) return name_text(column.field(const_cast<club_info&>(club), slot));
+  std::string out;
+  append_value_text(out, column, club, slot, aliases);
+  return out;
+}
+
+void append_value_text(std::string& out, const Column& column, const club_info& club, int slot, bool aliases) {
+  if (column.kind == Kind::name) return append_name_text(out, column.field(const_cast<club_info&>(club), slot));
   const int value = column.get(club, slot);
   const auto labels = column.kind == Kind::code || aliases ? labels_of(column) : std::span<const std::string_view>{};
-  if (value >= 0 && static_cast<std::size_t>(value) < labels.size())
-    return std::string(trimmed(labels[static_cast<std::size_t>(value)]));
-  return std::to_string(value);
+  if (value >= 0 && static_cast<std::size_t>(value) < labels.size()) {
+    out += trimmed(labels[static_cast<std::size_t>(value)]);
+    return;
+  }
+  char digits[16];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 Parsed parse_value(const Column& column, std::string_view text, const club_info& club, int slot) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "display/codes.h"
 #include "common/cp437.h"
@@ -257,12 +258,11 @@ std::string name_text(std::span<const char> field) {
 }
 
 std::optional<std::string_view> ascii_name_text(std::span<const char> field) {
-  std::size_t length = 0, ascii = 0;
-  while (length < field.size() && field[length] != '\0') {
-    const auto byte = static_cast<unsigned char>(field[length++]);
-    ascii += byte >= 0x20 && byte < 0x7F;
-  }
-  if (ascii != length) return std::nullopt;
+  const void* zero = std::memchr(field.data(), '\0', field.size());
+  const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - field.data()) : field.size();
+  bool ascii = true;  // no early exit: the loop runs over whole blocks of bytes
+  for (std::size_t i = 0; i < length; ++i) ascii &= static_cast<unsigned char>(field[i] - 0x20) < 0x5F;
+  if (!ascii) return std::nullopt;
   return std::string_view(field.data(), length);
 }
 

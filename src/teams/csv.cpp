@@ -143,11 +143,12 @@ bool needs_text_mark(std::string_view text) {
   return !text.empty() && std::string_view("=+-@\t\r'").find(text.front()) != std::string_view::npos;
 }
 
-// A byte loop: the fields are short, and a writer asks this of every one.
+// A byte loop without an early exit: the fields are short, and a writer asks this of
+// every one.
 bool needs_quotes(std::string_view field, char delimiter) {
-  for (char c : field)
-    if (c == '"' || c == '\r' || c == '\n' || c == delimiter) return true;
-  return false;
+  bool needs = false;
+  for (char c : field) needs |= (c == '"') | (c == '\r') | (c == '\n') | (c == delimiter);
+  return needs;
 }
 
 std::string to_text_cell(std::string_view text) {

@@ -78,12 +78,16 @@ std::vector<std::string> menu_files(const std::string& directory, bool all) {
 
 std::vector<Team> load_directory(const std::string& directory, bool all, Output& output) {
   std::vector<Team> teams;
+  for_each_team(directory, all, output, [&](Team& team) { teams.push_back(std::move(team)); });
+  return teams;
+}
+
+void for_each_team(const std::string& directory, bool all, Output& output, const std::function<void(Team&)>& use) {
   for (const std::string& file : menu_files(directory, all)) {
     LoadedTeam loaded = load_team(file);
-    if (loaded.error.empty()) teams.push_back(std::move(loaded.team));
+    if (loaded.error.empty()) use(loaded.team);
     else output.err << "pitchora-teams: " << file << ": " << loaded.error << "; left out\n";
   }
-  return teams;
 }
 
 bool is_world(const std::string& path) { return is_directory(path); }
@@ -407,27 +411,34 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
   std::set<std::string> paths;
   CsvRows rows(*format, ExportStyle{delimiter, false});
   std::vector<std::string_view> cells;
+  Exported* exported = nullptr;  // the file of the row before
+  std::string_view file;
   for (int line = 2; at < text.size(); ++line) {
-    const std::size_t file_end = text.find(delimiter, at);
-    if (file_end == std::string_view::npos) return std::nullopt;
-    const std::string_view file = text.substr(at, file_end - at);
-    if (file.empty() || file.find_first_of("\"\r\n") != std::string_view::npos) return std::nullopt;
-    const auto [entry, fresh] = files.try_emplace(std::string(file));
-    Exported& exported = entry->second;
-    if (fresh) {
-      const std::optional<std::string> path = named_file(prefix, entry->first);
-      LoadedTeam loaded = path ? load_team(*path) : LoadedTeam{};
-      if (!path || !loaded.error.empty() || !paths.insert(*path).second) return std::nullopt;
-      rows.append(loaded.team, text.substr(at, file.size() + 1), exported.text, &exported.ends);
-      if (static_cast<std::size_t>(std::count(exported.text.begin(), exported.text.end(), '\n')) != exported.ends.size())
-        return std::nullopt;  // a row over more than one line
-      exported.edits = {entry->first, header, Part{header, {1}, {columns_of(file_column)}}, name, std::move(loaded)};
+    // Rows of one file follow one another: the file and delimiter of the row before are
+    // looked for first.
+    if (exported == nullptr || text.substr(at, file.size() + 1) != std::string_view(file.data(), file.size() + 1)) {
+      const std::size_t file_end = text.find(delimiter, at);
+      if (file_end == std::string_view::npos) return std::nullopt;
+      file = text.substr(at, file_end - at);
+      if (file.empty() || file.find_first_of("\"\r\n") != std::string_view::npos) return std::nullopt;
+      const auto [entry, fresh] = files.try_emplace(std::string(file));
+      exported = &entry->second;
+      if (fresh) {
+        const std::optional<std::string> path = named_file(prefix, entry->first);
+        LoadedTeam loaded = path ? load_team(*path) : LoadedTeam{};
+        if (!path || !loaded.error.empty() || !paths.insert(*path).second) return std::nullopt;
+        rows.append(loaded.team, text.substr(at, file.size() + 1), exported->text, &exported->ends);
+        exported->edits = {entry->first, header, Part{header, {1}, {columns_of(file_column)}}, name, std::move(loaded)};
+      }
+    } else {
+      file = text.substr(at, file.size());
     }
-    const std::size_t row = exported.next++;
-    if (row >= exported.ends.size()) return std::nullopt;
-    const std::size_t from = row == 0 ? 0 : exported.ends[row - 1];
-    const std::string_view as_exported = std::string_view(exported.text).substr(from, exported.ends[row] - from);
+    const std::size_t row = exported->next++;
+    if (row >= exported->ends.size()) return std::nullopt;
+    const std::size_t from = row == 0 ? 0 : exported->ends[row - 1];
+    const std::string_view as_exported = std::string_view(exported->text).substr(from, exported->ends[row] - from);
     if (text.substr(at, as_exported.size()) == as_exported) {
+      if (as_exported.find('\n') + 1 != as_exported.size()) return std::nullopt;  // a row over more than one line
       at += as_exported.size();
       continue;
     }
@@ -449,7 +460,7 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
     if (cells.size() != fields || cells[1] != std::to_string(club) ||
         (players && cells[3] != std::to_string(row % teamdata::players_per_club)))
       return std::nullopt;
-    Part& part = exported.edits.part;
+    Part& part = exported->edits.part;
     part.text += text.substr(at + file.size() + 1, end - at - file.size() - 1);
     if (part.text.back() != '\n') part.text += '\n';
     part.world_line.push_back(line);
@@ -549,16 +560,18 @@ int import_world_command(const std::string& directory, const std::string& edits,
     return 0;
   }
   // Every target is known and none is a file the edits name before anything is written.
+  // Each target's identity and full path are looked up once: there may be 86 of them.
   std::vector<teamdata::FileToWrite> set;
+  std::vector<std::string> full_paths;
   for (Changed& file : changed) {
     const Target target = import_target(file.team);
     if (!target.error.empty()) return fail(output, file.team.path, target.error);
-    for (const Team& edited_file : read_teams)
-      if (!overwrites_source(target.name, edited_file).empty())
-        return fail(output, target.name, "is the save name of " + file.team.path + " and a file of the edits (or its .bak) too; nothing written");
-    for (const teamdata::FileToWrite& earlier : set)
-      if (teamdata::full_path(earlier.name) == teamdata::full_path(target.name))
-        return fail(output, target.name, "is the save name of two files of the edits; nothing written");
+    if (overwrites_any(target.name, read_teams))
+      return fail(output, target.name, "is the save name of " + file.team.path + " and a file of the edits (or its .bak) too; nothing written");
+    std::string full = teamdata::full_path(target.name);
+    if (std::find(full_paths.begin(), full_paths.end(), full) != full_paths.end())
+      return fail(output, target.name, "is the save name of two files of the edits; nothing written");
+    full_paths.push_back(std::move(full));
     file.target = target.name;
     set.push_back({target.name, file.bytes});
   }

@@ -468,9 +468,10 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
     at = end;
   }
   std::vector<FileEdits> parts;
-  for (auto& [file, exported] : files) {
-    exported.edits.text = exported.edits.part.text;
-    parts.push_back(std::move(exported.edits));
+  for (auto& entry : files) {
+    FileEdits& edits = entry.second.edits;
+    edits.text = edits.part.text;
+    parts.push_back(std::move(edits));
   }
   return parts;
 }

@@ -10,8 +10,8 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "backends/headless/headless.h"
 #include "platform/console.h"
-#include "platform/headless.h"
 
 namespace bench {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyscript.h"
+#include "backends/headless/keyscript.h"
 #include "platform/trace.h"
 
 namespace bench {

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "bench_support.h"
 #include "loadsave/load_bar.h"
-#include "platform/headless.h"
 #include "shell/editor_state.h"
 #include "teamdata/teamfile.h"
 
@@ -34,8 +34,8 @@ constexpr const char* england_temporary = "team.x08.new";
 
 std::unique_ptr<shell::EditorState> england_state() {
   auto state = std::make_unique<shell::EditorState>();
-  std::strcpy(state->land, england);
-  state->premier = 0;
+  std::strcpy(state->country.land, england);
+  state->country.premier = 0;
   return state;
 }
 
@@ -91,7 +91,7 @@ void load_england(benchmark::State& run) {
   bench::start_headless({});
   auto state = england_state();
   for (auto _ : run) {
-    if (loadsave::load_with_bar(*state) != teamdata::LoadResult::ok) {
+    if (loadsave::load_with_bar(state->country) != teamdata::LoadResult::ok) {
       run.SkipWithError("the England file did not load");
       break;
     }
@@ -118,13 +118,13 @@ void save_england(benchmark::State& run) {
   bench::demo_directory();
   bench::start_headless({});
   auto state = england_state();
-  if (teamdata::load_country(*state) != teamdata::LoadResult::ok) {
+  if (teamdata::load_country(state->country) != teamdata::LoadResult::ok) {
     run.SkipWithError("the England file did not load");
     return;
   }
-  const teamdata::FileBytes loaded = teamdata::read_team_file(state->land);
+  const teamdata::FileBytes loaded = teamdata::read_team_file(state->country.land);
   for (auto _ : run) {
-    const teamdata::PreparedSave save = teamdata::prepare_save(*state, loaded.bytes);
+    const teamdata::PreparedSave save = teamdata::prepare_save(state->country, loaded.bytes);
     if (!save.file.error.empty() || !teamdata::write_file_atomically(save.target, save.file.bytes).empty()) {
       run.SkipWithError("the England file could not be saved");
       break;

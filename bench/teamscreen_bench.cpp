@@ -12,14 +12,14 @@
 #include <memory>
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "bench_support.h"
 #include "display/teamscreen.h"
 #include "editing/keypass.h"
 #include "loadsave/load_bar.h"
 #include "platform/capture.h"
-#include "platform/headless.h"
-#include "shell/flow.h"
 #include "shell/editor_state.h"
+#include "shell/flow.h"
 #include "teamdata/teamfile.h"
 
 namespace {
@@ -38,17 +38,17 @@ std::unique_ptr<shell::EditorState> team_screen(std::vector<platform::ScriptKey>
   bench::demo_directory();
   bench::start_headless(std::move(keys), 1);
   auto state = std::make_unique<shell::EditorState>();
-  std::strcpy(state->land, "team.000");
+  std::strcpy(state->country.land, "team.000");
   shell::grafisch();
-  if (loadsave::load_with_bar(*state) != teamdata::LoadResult::ok || state->aantalclubs == 0) {
+  if (loadsave::load_with_bar(state->country) != teamdata::LoadResult::ok || state->country.aantalclubs == 0) {
     run.SkipWithError("team.000 did not load");
     return nullptr;
   }
-  state->clubteller = 0;
+  state->screen.clubteller = 0;
   display::team_screen_entry(*state);
   display::draw_cycle(*state);
   // An arrow's key pass leaves nothing for the next row pass to draw.
-  if (last == LastKey::arrow) state->verandering = 0;
+  if (last == LastKey::arrow) state->screen.verandering = 0;
   bench::trace().clear();
   return state;
 }
@@ -86,7 +86,7 @@ std::unique_ptr<shell::EditorState> team_screen_cycles(benchmark::State& run,
     run.SkipWithError("a cycle took more than its key");
     return nullptr;
   }
-  if (!platform::headless_keys_used_up() || state->y != 0 || state->x < 0 || state->x > 1) {
+  if (!platform::headless_keys_used_up() || state->cursor.y != 0 || state->cursor.x < 0 || state->cursor.x > 1) {
     run.SkipWithError("the keys did not act on the first player's skills");
     return nullptr;
   }
@@ -97,15 +97,16 @@ std::unique_ptr<shell::EditorState> team_screen_cycles(benchmark::State& run,
 void value_key(benchmark::State& run) {
   const int before = [] {
     shell::EditorState loaded;
-    std::strcpy(loaded.land, "team.000");
+    std::strcpy(loaded.country.land, "team.000");
     bench::demo_directory();
     bench::start_headless({});
-    return teamdata::load_country(loaded) == teamdata::LoadResult::ok ? loaded.club[0].speler[0].passing : -1;
+    if (teamdata::load_country(loaded.country) != teamdata::LoadResult::ok) return -1;
+    return static_cast<int>(loaded.country.club[0].speler[0].passing);
   }();
   auto state = team_screen_cycles(run, plus_keys(run.max_iterations), LastKey::value);
   if (!state) return;
   const auto expected = (before + run.iterations()) % 16;
-  if (before < 0 || before > 15 || state->club[0].speler[0].passing != expected)
+  if (before < 0 || before > 15 || state->country.club[0].speler[0].passing != expected)
     run.SkipWithError("the passing skill did not go up once per key");
 }
 

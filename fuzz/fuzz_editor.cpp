@@ -34,8 +34,8 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "platform/console.h"
-#include "platform/headless.h"
 #include "shell/flow.h"
 #include "support.h"
 #include "teamdata/records.h"

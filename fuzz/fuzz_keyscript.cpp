@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/headless/keyscript.h"
 #include "common/cp437.h"
-#include "platform/keyscript.h"
 #include "platform/mouse.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The page's side of the browser edition. It only moves keys, the mouse, files and frames
-// between the page and the editor's web backend (src/platform/web_backend.cpp), which decides
+// between the page and the editor's web backend (src/backends/web/web_backend.cpp), which decides
 // what a key or a click means, where on the screen it is, and which files are the editor's
 // saves.
 "use strict";

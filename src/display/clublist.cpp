@@ -33,7 +33,7 @@ constexpr ListColumn column_two = {200, 335};
 
 // The loader keeps at most the 51 clubs of the storage; never list a slot beyond it.
 int loaded_clubs(const TeamView& state) {
-  return std::min<int>(state.aantalclubs, teamdata::max_clubs);
+  return std::min<int>(state.country.aantalclubs, teamdata::max_clubs);
 }
 
 void draw_list(TeamView& state) {
@@ -45,7 +45,7 @@ void draw_list(TeamView& state) {
     if (i == column_one_clubs) state.y2 = 0;
     const ListColumn& column = i < column_one_clubs ? column_one : column_two;
     const int y = row_height * state.y2 + 2;
-    const teamdata::club_info& club = state.club[i];
+    const teamdata::club_info& club = state.country.club[i];
     platform::outtextxy(column.name_x, y, teamdata::name_view(club.naam));
     platform::setcolor(9);
     divisie(column.label_x, y, club.divisie);
@@ -65,14 +65,14 @@ int lowest_row_two(int aantalclubs) {
 void move_cursor(TeamView& state, int scan) {
   const int maxy1 = lowest_row_one(loaded_clubs(state));
   const int maxy2 = lowest_row_two(loaded_clubs(state));
-  if (scan == keys::up && state.y > 0) state.y -= row_height;
-  const bool omlaag = (state.x == 0 && state.y < maxy1 - row_height) ||
-                      (state.x == column_two_x && state.y < maxy2);
-  if (scan == keys::down && omlaag) state.y += row_height;
-  if (scan == keys::left && state.x > 0) state.x -= column_two_x;
-  if (scan == keys::right && state.x < column_two_x) state.x += column_two_x;
+  if (scan == keys::up && state.box.y > 0) state.box.y -= row_height;
+  const bool omlaag = (state.box.x == 0 && state.box.y < maxy1 - row_height) ||
+                      (state.box.x == column_two_x && state.box.y < maxy2);
+  if (scan == keys::down && omlaag) state.box.y += row_height;
+  if (scan == keys::left && state.box.x > 0) state.box.x -= column_two_x;
+  if (scan == keys::right && state.box.x < column_two_x) state.box.x += column_two_x;
   // No club in column 2 at this row: back to the same row of column 1.
-  if (state.x == column_two_x && state.y > maxy2) state.x -= column_two_x;
+  if (state.box.x == column_two_x && state.box.y > maxy2) state.box.x -= column_two_x;
 }
 
 // The cursor place (x, y offsets) of the club whose frame holds screen position (px, py).
@@ -108,17 +108,17 @@ bool mouse_on_club(TeamView& state, const platform::MouseEvent& mouse, std::arra
   const bool opens = mouse.action == platform::MouseAction::double_click && clicked == place;
   clicked.reset();
   if (mouse.action == platform::MouseAction::click) clicked = place;
-  if (state.x == place[0] && state.y == place[1]) return opens;
-  cursor_frame(state.x, state.y, 0);
-  state.x = static_cast<int16_t>(place[0]);
-  state.y = static_cast<int16_t>(place[1]);
+  if (state.box.x == place[0] && state.box.y == place[1]) return opens;
+  cursor_frame(state.box.x, state.box.y, 0);
+  state.box.x = static_cast<int16_t>(place[0]);
+  state.box.y = static_cast<int16_t>(place[1]);
   state.toets = 0;
   return false;
 }
 
 // The club the box stands on.
 int club_under_box(const TeamView& state) {
-  return state.y / row_height + (state.x == column_two_x ? column_one_clubs : 0);
+  return state.box.y / row_height + (state.box.x == column_two_x ? column_one_clubs : 0);
 }
 
 }  // namespace
@@ -127,12 +127,12 @@ void draw_club_list(TeamView& state) { draw_list(state); }
 
 void club_list(TeamView& state, ListInput on_input) {
   draw_list(state);
-  state.x = 0;
-  state.y = 0;
+  state.box.x = 0;
+  state.box.y = 0;
   state.toets = 0;
   std::optional<std::array<int, 2>> clicked;
   while (state.toets != keys::enter && state.toets != keys::escape) {
-    cursor_frame(state.x, state.y, 4);
+    cursor_frame(state.box.x, state.box.y, 4);
     std::array<int, 2> place{};
     const platform::Input input = next_input(state, place);
     if (on_input.call != nullptr) {
@@ -146,7 +146,7 @@ void club_list(TeamView& state, ListInput on_input) {
     clicked.reset();
     state.toets = static_cast<uint8_t>(input.key);
     if (state.toets == 0) {
-      cursor_frame(state.x, state.y, 0);
+      cursor_frame(state.box.x, state.box.y, 0);
       state.toets = static_cast<uint8_t>(platform::getch());
       move_cursor(state, state.toets);
     }
@@ -154,7 +154,7 @@ void club_list(TeamView& state, ListInput on_input) {
     if (state.toets == keys::enter && loaded_clubs(state) == 0) state.toets = 0;
   }
   if (state.toets == keys::enter) {
-    state.clubteller = static_cast<int16_t>(club_under_box(state));
+    state.screen.clubteller = static_cast<int16_t>(club_under_box(state));
   }
 }
 

@@ -18,7 +18,7 @@ struct ListInput {
 };
 
 // Draws the list afresh with the cursor on the first club and reads keys until Enter
-// (state.clubteller is the chosen club) or Escape; state.toets tells which.
+// (state.screen.clubteller is the chosen club) or Escape; state.toets tells which.
 void club_list(TeamView& state, ListInput on_input = {});
 // The clubs and their divisions on a cleared screen, without the box.
 void draw_club_list(TeamView& state);

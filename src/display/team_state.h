@@ -1,6 +1,8 @@
-// What the club list and the team screen keep between their steps: the key and the
-// cursor, the team screen's switches and totals, and the two beside the loaded country as
-// the drawing stations take them.
+// What the club list and the team screen keep between their steps: the loaded country, the
+// last key, the menu's and the list's box, the team screen's cursor, and the team screen's
+// club, switches and totals. Each part is reached through its owner: state.country.club,
+// state.box.x, state.cursor.y, state.screen.verandering. How an edit uses the switches is
+// written down in docs/redraw.md.
 #pragma once
 
 #include <cstdint>
@@ -9,15 +11,22 @@
 
 namespace display {
 
-struct Cursor {
-  uint8_t toets = 0;       // last key byte (after a 0: the scan code)
-  int16_t x = 0;           // cursor: pixel corner in the menu and the club list,
-  int16_t y = 0;           //   column and row code on the team screen
-  int16_t y2 = 0;          // row counter of screen drawing
-  int16_t clubteller = 0;  // club on the team screen
+// The box of the country menu and of the club list: its top-left corner in pixels.
+struct PixelCursor {
+  int16_t x = 0;
+  int16_t y = 0;
 };
 
+// The team screen's cursor: a column code and a row code of its grid (-5..6, -3..20).
+struct GridCursor {
+  int16_t x = 0;
+  int16_t y = 0;
+};
+
+// The team screen's club, and its drawing: the switches that tell the next row pass what
+// to draw, and the totals that pass adds up.
 struct TeamScreen {
+  int16_t clubteller = 0;    // the club shown, chosen in the club list
   int16_t verandering = 0;   // run the row pass and redraw the points total
   int16_t getalver = 0;      // the row pass includes the skill values
   int16_t natver = 0;        // the row pass includes the nationality labels
@@ -42,6 +51,13 @@ inline void redraw_everything(TeamScreen& screen) {
 }
 
 // The loaded country as the club list and the team screen's drawing see it.
-struct TeamView : teamdata::Country, Cursor, TeamScreen {};
+struct TeamView {
+  teamdata::Country country;
+  uint8_t toets = 0;  // last key byte (after a 0: the scan code), of whichever screen reads keys
+  int16_t y2 = 0;     // row counter of the club list's and the team screen's drawing
+  PixelCursor box;    // the country menu and the club list
+  GridCursor cursor;  // the team screen
+  TeamScreen screen;
+};
 
 }  // namespace display

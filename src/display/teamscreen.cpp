@@ -185,8 +185,8 @@ void draw_player_row(TeamView& state, const teamdata::club_info& club) {
   const int y = row_pitch * state.y2;
   const std::array<int8_t, 7> skills = skills_of(speler);
   platform::setcolor(7);
-  if (state.natver == 1) natxy(177, y, speler.nationaliteit);
-  if (state.getalver == 1) {
+  if (state.screen.natver == 1) natxy(177, y, speler.nationaliteit);
+  if (state.screen.getalver == 1) {
     for (std::size_t s = 0; s < skills.size(); ++s) outnumberxy(skill_x[s], y, skills[s]);
   }
   platform::outtextxy(1, y, teamdata::name_view(speler.naam));
@@ -196,8 +196,8 @@ void draw_player_row(TeamView& state, const teamdata::club_info& club) {
   outposxy(237, y, speler.plaats);
   draw_header_values(club);
   draw_kit_values(club);
-  for (int8_t skill : skills) state.totaalpunten = static_cast<int16_t>(state.totaalpunten + skill);
-  state.teamwaarde += waarde(state.y2, speler.waarde);
+  for (int8_t skill : skills) state.screen.totaalpunten = static_cast<int16_t>(state.screen.totaalpunten + skill);
+  state.screen.teamwaarde += waarde(state.y2, speler.waarde);
 }
 
 // ---- [totals] -------------------------------------------------------------------------
@@ -208,21 +208,21 @@ void draw_points_total(TeamView& state) {
   platform::bar(570, 408, 610, 419);
   platform::setcolor(7);
   platform::outtextxy(376, 410, "Total points in Team: ");
-  draw_int(570, 410, state.totaalpunten);
-  state.textpunten = state.totaalpunten;
+  draw_int(570, 410, state.screen.totaalpunten);
+  state.screen.textpunten = state.screen.totaalpunten;
 }
 
 // Drawn on a freshly cleared screen only, so it needs no clearing of its own.
 void draw_price_total(TeamView& state) {
-  state.teamwaarde = state.teamwaarde / 1000;
+  state.screen.teamwaarde = state.screen.teamwaarde / 1000;
   platform::setcolor(7);
   platform::outtextxy(376, 420, "Total Teamprice: ");
   char millions[48];
-  std::snprintf(millions, sizeof millions, "%.3f", state.teamwaarde);
+  std::snprintf(millions, sizeof millions, "%.3f", state.screen.teamwaarde);
   platform::outtextxy(570, 420, millions);
   platform::outtextxy(620, 420, "M");
-  state.textprijs = state.teamwaarde;
-  state.eenkeerprijs = 1;
+  state.screen.textprijs = state.screen.teamwaarde;
+  state.screen.eenkeerprijs = 1;
 }
 
 }  // namespace
@@ -247,36 +247,36 @@ void lijn(int8_t opstelling) {
 }
 
 void team_screen_entry(TeamView& state) {
-  const teamdata::club_info& club = state.club[state.clubteller];
+  const teamdata::club_info& club = state.country.club[state.screen.clubteller];
   platform::clearviewport();
   state.toets = 0;
   platform::setcolor(7);
   draw_header_values(club);
   clubscherm();
   lijn(club.opstelling);
-  state.x = 0;
-  state.y = 0;
-  redraw_everything(state);
+  state.cursor.x = 0;
+  state.cursor.y = 0;
+  redraw_everything(state.screen);
 }
 
 void draw_cycle(TeamView& state) {
-  const teamdata::club_info& club = state.club[state.clubteller];
+  const teamdata::club_info& club = state.country.club[state.screen.clubteller];
   state.y2 = first_row_y2;
-  state.totaalpunten = 0;
-  state.teamwaarde = 0.0;
-  if (state.verandering == 1) {
+  state.screen.totaalpunten = 0;
+  state.screen.teamwaarde = 0.0;
+  if (state.screen.verandering == 1) {
     for (; state.y2 < first_row_y2 + teamdata::players_per_club; ++state.y2) {
       draw_player_row(state, club);
     }
     draw_points_total(state);
   }
-  if (state.eenkeerprijs == 0) draw_price_total(state);
+  if (state.screen.eenkeerprijs == 0) draw_price_total(state);
 }
 
 void redraw_after_sheet(TeamView& state) {
   clubscherm();
-  lijn(state.club[state.clubteller].opstelling);
-  redraw_everything(state);
+  lijn(state.country.club[state.screen.clubteller].opstelling);
+  redraw_everything(state.screen);
 }
 
 }  // namespace display

@@ -12,7 +12,7 @@ namespace display {
 void clubscherm();
 // The two formation dividers for a formation code; leaves colour 1 set.
 void lijn(int8_t opstelling);
-// Entering the team screen for state.clubteller: screen cleared, header values,
+// Entering the team screen for state.screen.clubteller: screen cleared, header values,
 // clubscherm, lijn, cursor at (0, 0), switches set.
 void team_screen_entry(TeamView& state);
 // The drawing part of one cycle, as the switches ask.

@@ -89,11 +89,11 @@ void wait_for_any_key() {
 }  // namespace
 
 void text_sheet(TeamView& state) {
-  if (state.y < 0) state.y = 0;
+  if (state.cursor.y < 0) state.cursor.y = 0;
   platform::closegraph();
   platform::clrscr();
-  state.x = -1;
-  write_sheet(state.club[state.clubteller], state.textprijs, state.textpunten);
+  state.cursor.x = -1;
+  write_sheet(state.country.club[state.screen.clubteller], state.screen.textprijs, state.screen.textpunten);
   wait_for_any_key();
 }
 

@@ -5,7 +5,7 @@
 
 namespace display {
 
-// Leaves graphics mode, prints the sheet of state.clubteller and waits for a key. The
+// Leaves graphics mode, prints the sheet of state.screen.clubteller and waits for a key. The
 // caller starts the graphics again and calls redraw_after_sheet.
 void text_sheet(TeamView& state);
 

@@ -3,6 +3,7 @@
 
 #include "display/codes.h"
 #include "editing/grid.h"
+#include "editing/redraw.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "teamdata/prices.h"
@@ -24,8 +25,6 @@ void draw_banner() {
   platform::setcolor(7);
 }
 
-void clear_price_label(int row) { clear_bar(price_cell(row)); }
-
 // Wraps at the ends like every stepped code; any other key leaves the code as it is.
 void step_price(int8_t& code, int key) {
   if (key == price_down || key == price_up) step(reinterpret_cast<unsigned char&>(code), price_range, key == price_up);
@@ -34,9 +33,9 @@ void step_price(int8_t& code, int key) {
 }  // namespace
 
 void money_cheat(TeamSession& state) {
-  state.cheated = 1;
+  state.country.cheated = 1;
   draw_banner();
-  const bool player_row = state.y >= 0 && state.y < teamdata::players_per_club;
+  const bool player_row = state.cursor.y >= 0 && state.cursor.y < teamdata::players_per_club;
 
   // The key that ends the loop is read here and dropped; for an extended key that is only
   // its leading 0, so the scan code reaches the next key pass as a key of its own.
@@ -44,14 +43,14 @@ void money_cheat(TeamSession& state) {
   do {
     key = platform::getch();
     if (player_row) {
-      int8_t& code = state.club[state.clubteller].speler[state.y].waarde;
-      clear_price_label(state.y);
+      int8_t& code = state.country.club[state.screen.clubteller].speler[state.cursor.y].waarde;
+      redraw_after(state, Edit::price, {state.cursor.x, state.cursor.y});
       step_price(code, key);
-      display::waarde(state.y + 4, code);
+      display::waarde(state.cursor.y + 4, code);
     }
   } while (key == price_down || key == price_up);
 
-  if (player_row) clear_price_label(state.y);
+  if (player_row) redraw_after(state, Edit::price, {state.cursor.x, state.cursor.y});
   platform::setfillstyle(platform::EMPTY_FILL, 0);
   platform::bar(375, 435, 582, 445);
 }

@@ -124,7 +124,7 @@ void show_nationality_number(const TeamSession& s) {
   platform::setfillstyle(platform::EMPTY_FILL, 0);
   platform::bar(183, 55, 205, 62);
   platform::setcolor(7);
-  platform::outtextxy(183, 56, std::to_string(s.club[s.clubteller].speler[s.y].nationaliteit));
+  platform::outtextxy(183, 56, std::to_string(s.country.club[s.screen.clubteller].speler[s.cursor.y].nationaliteit));
 }
 
 }  // namespace editing

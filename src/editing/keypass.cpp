@@ -16,6 +16,7 @@
 #include "editing/grid.h"
 #include "editing/mouse.h"
 #include "editing/names.h"
+#include "editing/redraw.h"
 #include "editing/swap.h"
 #include "editing/undo.h"
 #include "platform/console.h"
@@ -40,14 +41,13 @@ void draw_rect(const Rect& r) { platform::rectangle(r.left, r.top, r.right, r.bo
 // ---------------------------------------------------------------------------------------
 // [FIELDS]
 
-bool on_player(const TeamSession& s) { return row_kind(s.y) == Row::player; }
-bool on_skill(const TeamSession& s) { return on_player(s) && s.x >= 0; }
+bool on_player(const TeamSession& s) { return row_kind(s.cursor.y) == Row::player; }
 bool on_nationality(const TeamSession& s) {
-  return on_player(s) && s.x == nationality_column;
+  return on_player(s) && s.cursor.x == nationality_column;
 }
 
-club_info& shown_club(TeamSession& s) { return s.club[s.clubteller]; }
-speler_info& player_under_cursor(TeamSession& s) { return shown_club(s).speler[s.y]; }
+club_info& shown_club(TeamSession& s) { return s.country.club[s.screen.clubteller]; }
+speler_info& player_under_cursor(TeamSession& s) { return shown_club(s).speler[s.cursor.y]; }
 
 // The stored byte of player column x (-4..6). The fields are 8-bit codes; stepping works
 // on the byte whatever its signedness.
@@ -72,17 +72,12 @@ void step_formation(TeamSession& s, bool increase) {
   club_info& c = shown_club(s);
   step(reinterpret_cast<unsigned char&>(c.opstelling), formation_range, increase);
   display::lijn(c.opstelling);
-  s.x = 0;
+  s.cursor.x = 0;
 }
 
 void step_player_value(TeamSession& s, bool increase) {
-  step(player_byte(player_under_cursor(s), s.x), player_column(s.x).range, increase);
-  if (s.x == nationality_column) {
-    s.natver = 1;
-    show_nationality_number(s);
-  } else if (s.x >= 0) {
-    s.getalver = 1;
-  }
+  step(player_byte(player_under_cursor(s), s.cursor.x), player_column(s.cursor.x).range, increase);
+  if (s.cursor.x == nationality_column) show_nationality_number(s);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -113,7 +108,7 @@ Key classify(uint8_t code) {
 
 // The increase and decrease keys: a step, or on a name a new entry (increase only).
 void change(TeamSession& s, bool increase) {
-  switch (row_kind(s.y)) {
+  switch (row_kind(s.cursor.y)) {
     case Row::club_name:
       if (increase) name_entry(s, NameField::club);
       return;
@@ -124,30 +119,30 @@ void change(TeamSession& s, bool increase) {
       step_formation(s, increase);
       return;
     case Row::player:
-      if (s.x != name_column) {
+      if (s.cursor.x != name_column) {
         step_player_value(s, increase);
       } else if (increase) {
         name_entry(s, NameField::player);
       }
       return;
     case Row::kit:
-      step(kit_byte(shown_club(s), s.x, s.y), kit_row(s.y).range, increase);
+      step(kit_byte(shown_club(s), s.cursor.x, s.cursor.y), kit_row(s.cursor.y).range, increase);
       return;
   }
 }
 
 void enter_key(TeamSession& s) {
-  switch (row_kind(s.y)) {
+  switch (row_kind(s.cursor.y)) {
     case Row::club_name: name_entry(s, NameField::club); return;
     case Row::coach: name_entry(s, NameField::coach); return;
     case Row::formation:
       display::lijn(shown_club(s).opstelling);
-      s.x = 0;
+      s.cursor.x = 0;
       return;
     case Row::player:
-      if (s.x == name_column) {
+      if (s.cursor.x == name_column) {
         name_entry(s, NameField::player);
-      } else if (s.x == nationality_column) {
+      } else if (s.cursor.x == nationality_column) {
         show_nationality_number(s);
       }
       return;
@@ -158,15 +153,15 @@ void enter_key(TeamSession& s) {
 void swap_key(TeamSession& s) {
   if (!on_player(s)) return;
   swap_press(s);
-  if (s.x == name_column) s.x = nationality_column;
-  if (s.x == nationality_column) show_nationality_number(s);
+  if (s.cursor.x == name_column) s.cursor.x = nationality_column;
+  if (s.cursor.x == nationality_column) show_nationality_number(s);
 }
 
 // The sequence needs the second key as the very next code; anything else is dropped,
 // which for an extended key is only its leading 0.
 void cheat_key(TeamSession& s) {
   if (platform::getch() == cheat_second_key) money_cheat(s);
-  if (row_kind(s.y) == Row::formation) s.x = 0;
+  if (row_kind(s.cursor.y) == Row::formation) s.cursor.x = 0;
   if (on_nationality(s)) show_nationality_number(s);
 }
 
@@ -175,8 +170,8 @@ void cheat_key(TeamSession& s) {
 
 // On a kit row any column stands for home (-3 or less) or away.
 Rect place_cursor(TeamSession& s) {
-  if (row_kind(s.y) == Row::kit) s.x = is_home(s.x) ? home_column : away_column;
-  Rect r = cursor_rect(s.x, s.y);
+  if (row_kind(s.cursor.y) == Row::kit) s.cursor.x = is_home(s.cursor.x) ? home_column : away_column;
+  Rect r = cursor_rect(s.cursor.x, s.cursor.y);
   platform::setcolor(4);
   draw_rect(r);
   return r;
@@ -186,34 +181,32 @@ Rect place_cursor(TeamSession& s) {
 bool try_move(TeamSession& s) {
   switch (s.toets) {
     case keys::up:
-      if (s.y <= top_row) return false;
-      --s.y;
+      if (s.cursor.y <= top_row) return false;
+      --s.cursor.y;
       return true;
     case keys::down:
-      if (s.y >= bottom_row) return false;
-      ++s.y;
+      if (s.cursor.y >= bottom_row) return false;
+      ++s.cursor.y;
       return true;
     case keys::right:
-      if (s.x >= last_column) return false;
-      ++s.x;
+      if (s.cursor.x >= last_column) return false;
+      ++s.cursor.x;
       return true;
     case keys::left:
-      if (s.x <= first_column) return false;
-      --s.x;
+      if (s.cursor.x <= first_column) return false;
+      --s.cursor.x;
       return true;
     default:
       return false;
   }
 }
 
-// The cell under the cursor is cleared so that the next row pass draws it afresh; the
-// pass skips skills and nationalities unless asked, so the switches follow the cell.
-void clear_under_cursor(TeamSession& s) {
-  bool cleared = s.verandering == 1;
-  if (cleared) clear_bar(clear_rect(s.x, s.y));
+// A pass draws only what its key asks for: a move nothing, any other key the field under
+// the cursor, which the key's action may change.
+void clear_under_cursor(TeamSession& s, bool moved) {
+  redraw_after(s, Edit::cursor_move);
+  if (!moved) redraw_after(s, Edit::field, {s.cursor.x, s.cursor.y});
   platform::setcolor(7);
-  s.getalver = cleared && on_skill(s) ? 1 : 0;
-  s.natver = cleared && on_nationality(s) ? 1 : 0;
 }
 
 // The next key byte, or a mouse event that stands for a move here; other mouse events are
@@ -225,7 +218,7 @@ platform::Input next_input(const TeamSession& s, std::optional<MouseMove>& move)
     if (!input.mouse) return input;
     move = team_mouse(s, *input.mouse);
     if (!move) continue;
-    if (move->cell.x != s.x || move->cell.y != s.y) return input;
+    if (move->cell.x != s.cursor.x || move->cell.y != s.cursor.y) return input;
     if (move->key != 0) return {move->key, std::nullopt};
   }
 }
@@ -234,17 +227,16 @@ platform::Input next_input(const TeamSession& s, std::optional<MouseMove>& move)
 // for is given back, so the next pass takes it as typed, on the cursor's new field.
 void mouse_move(TeamSession& s, const MouseMove& move) {
   s.toets = 0;
-  s.verandering = 0;
-  s.x = static_cast<int16_t>(move.cell.x);
-  s.y = static_cast<int16_t>(move.cell.y);
-  clear_under_cursor(s);
+  s.cursor.x = static_cast<int16_t>(move.cell.x);
+  s.cursor.y = static_cast<int16_t>(move.cell.y);
+  clear_under_cursor(s, true);
   if (move.key != 0) platform::ungetch(move.key);
 }
 
 // A key whose action may change the records: the change goes into the history.
 template <typename Action>
 void recorded(TeamSession& s, ChangeKind kind, Action action) {
-  if (!s.history) return action();
+  if (!s.undo.history) return action();
   const ChangeWatch watch = watch_change(s, kind);
   action();
   record_watched(s, watch);
@@ -264,12 +256,12 @@ bool key_pass(TeamSession& state) {
     return false;
   }
   state.toets = static_cast<uint8_t>(input.key);
-  state.verandering = 1;
+  bool moved = false;
   if (state.toets == 0) {
     state.toets = static_cast<uint8_t>(platform::getch());
-    if (try_move(state)) state.verandering = 0;
+    moved = try_move(state);
   }
-  clear_under_cursor(state);
+  clear_under_cursor(state, moved);
 
   switch (classify(state.toets)) {
     case Key::increase: recorded(state, ChangeKind::value, [&] { change(state, true); }); break;

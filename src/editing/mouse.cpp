@@ -14,11 +14,11 @@ bool on_name(const Cell& c) {
 }
 
 std::optional<MouseMove> click(const TeamSession& s, int px, int py) {
-  const std::optional<Cell> cell = cell_at(px, py, s.x);
-  if (s.algedrukt == 1) {
+  const std::optional<Cell> cell = cell_at(px, py, s.cursor.x);
+  if (s.swap.algedrukt == 1) {
     if (const std::optional<int> row = player_row_at(py)) {
       const bool on_row = cell && cell->y == *row;
-      return MouseMove{on_row ? *cell : Cell{s.x, *row}, 'c'};
+      return MouseMove{on_row ? *cell : Cell{s.cursor.x, *row}, 'c'};
     }
   }
   if (!cell) return std::nullopt;
@@ -26,7 +26,7 @@ std::optional<MouseMove> click(const TeamSession& s, int px, int py) {
 }
 
 std::optional<MouseMove> wheel(const TeamSession& s, int px, int py, int key) {
-  const std::optional<Cell> cell = cell_at(px, py, s.x);
+  const std::optional<Cell> cell = cell_at(px, py, s.cursor.x);
   if (!cell || on_name(*cell)) return std::nullopt;
   return MouseMove{*cell, key};
 }

@@ -63,13 +63,13 @@ const NameSetting& setting_of(NameField field) {
 }
 
 std::span<char> field_bytes(TeamSession& s, NameField field) {
-  teamdata::club_info& c = s.club[s.clubteller];
+  teamdata::club_info& c = s.country.club[s.screen.clubteller];
   switch (field) {
     case NameField::club: return c.naam;
     case NameField::coach: return c.trainer;
     case NameField::player: break;
   }
-  return c.speler[s.y].naam;
+  return c.speler[s.cursor.y].naam;
 }
 
 std::string_view up_to_zero(std::span<const char> field) {
@@ -179,7 +179,7 @@ bool read_name(Entry& e) {
 }  // namespace
 
 bool name_entry(TeamSession& state, NameField field) {
-  const int row_offset = field == NameField::player ? 20 * state.y : 0;
+  const int row_offset = field == NameField::player ? 20 * state.cursor.y : 0;
   Entry e{setting_of(field), field_bytes(state, field), row_offset};
   const NameSetting& s = e.setting;
   std::array<char, longest_field> before{};
@@ -190,7 +190,7 @@ bool name_entry(TeamSession& state, NameField field) {
     restore(e, std::span<const char>(before).first(e.field.size()));
     return false;
   }
-  if (s.leaves_name_column && state.x == -5) state.x = -4;
+  if (s.leaves_name_column && state.cursor.x == -5) state.cursor.x = -4;
   if (e.nr == 0) store_default(e);
   if (field != NameField::player) {
     platform::setcolor(7);

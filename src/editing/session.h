@@ -23,7 +23,7 @@ struct Swap {
 // history beside the plain state; without one nothing is recorded.
 struct Undo {
   teamdata::History* history = nullptr;
-  int16_t undo_note = 0;  // the note of an undo or redo stands on the team screen
+  int16_t note = 0;  // the note of an undo or redo stands on the team screen
 };
 
 // A player or a club copied with Ctrl+C, to be pasted with Ctrl+V. It lives for the whole
@@ -35,6 +35,12 @@ struct Clipboard {
   teamdata::club_info copied_club{};
 };
 
-struct TeamSession : display::TeamView, Swap, Undo, Clipboard {};
+// The view the drawing stations take, and what only the edits keep: state.swap.algedrukt,
+// state.undo.history, state.clipboard.held.
+struct TeamSession : display::TeamView {
+  Swap swap;
+  Undo undo;
+  Clipboard clipboard;
+};
 
 }  // namespace editing

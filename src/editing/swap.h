@@ -5,8 +5,8 @@
 
 namespace editing {
 
-// The swap key on player row state.y of club state.clubteller: the first press takes the
-// player, the second exchanges him with the player under the cursor.
+// The swap key on player row state.cursor.y of club state.screen.clubteller: the first
+// press takes the player, the second exchanges him with the player under the cursor.
 void swap_press(TeamSession& state);
 
 }  // namespace editing

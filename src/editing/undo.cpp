@@ -8,6 +8,7 @@
 #include "display/clublist.h"
 #include "display/teamscreen.h"
 #include "editing/grid.h"
+#include "editing/redraw.h"
 #include "platform/graphics.h"
 
 namespace editing {
@@ -50,7 +51,7 @@ std::string paste_text(const Change& c) {
 // "<field> of <player or club>", with the records as they are now.
 std::string field_text(const TeamSession& s, const Change& c) {
   const Place& p = c.places[0];
-  const teamdata::club_info& club = s.club[p.club];
+  const teamdata::club_info& club = s.country.club[p.club];
   const std::string of_club = " of " + std::string(teamdata::name_view(club.naam));
   const bool player = row_kind(p.y) == Row::player;
   const std::string of_player = player ? " of " + std::string(teamdata::name_view(club.speler[p.y].naam)) : "";
@@ -75,42 +76,33 @@ void show_note(TeamSession& s, std::string_view done, const Change& c) {
 
 // ---- putting a change on screen -------------------------------------------------------
 
-// The field of place p in the shown club is cleared, and the switches set, as the key that
-// made the change would have done it.
+// The field of place p in the shown club is cleared, and the switches raised, as the key
+// that made the change would have done it.
 void clear_place(TeamSession& s, ChangeKind kind, const Place& p) {
   const bool player = row_kind(p.y) == Row::player;
+  const Cell at{p.x, p.y};
   switch (kind) {
     case ChangeKind::swap:
-    case ChangeKind::player_paste:
-      clear_bar(player_row_rect(p.y));
-      display::redraw_rows(s);  // the key pass has set verandering already
-      return;
-    case ChangeKind::club_paste:
-      // Every value of the screen changed: it is drawn again as when the club was opened.
-      display::team_screen_entry(s);
-      return;
+    case ChangeKind::player_paste: redraw_after(s, Edit::player_row, at); return;
+    case ChangeKind::club_paste: redraw_after(s, Edit::club); return;
     case ChangeKind::price:
-      if (player) clear_bar(price_cell(p.y));
+      if (player) redraw_after(s, Edit::price, at);
       return;
     case ChangeKind::value: break;
   }
-  clear_bar(clear_rect(p.x, p.y));
-  if (player && p.x >= 0) s.getalver = 1;
-  if (player && p.x == nationality_column) {
-    s.natver = 1;
-    show_nationality_number(s);
-  }
-  if (row_kind(p.y) == Row::formation) display::lijn(s.club[s.clubteller].opstelling);
+  redraw_after(s, Edit::field, at);
+  if (player && p.x == nationality_column) show_nationality_number(s);
+  if (row_kind(p.y) == Row::formation) display::lijn(s.country.club[s.screen.clubteller].opstelling);
 }
 
 void show_change(TeamSession& s, const Change& c) {
   bool cursor_moved = false;
   for (int i = 0; i < c.places_count; ++i) {
     const Place& p = c.places[i];
-    if (p.club != s.clubteller) continue;
+    if (p.club != s.screen.clubteller) continue;
     if (!cursor_moved) {
-      s.x = p.x;
-      s.y = p.y;
+      s.cursor.x = p.x;
+      s.cursor.y = p.y;
       cursor_moved = true;
     }
     clear_place(s, c.kind, p);
@@ -121,16 +113,16 @@ void show_change(TeamSession& s, const Change& c) {
 void put_records(TeamSession& s, const Change& c, bool before) {
   for (int i = 0; i < c.patches_count; ++i) {
     const teamdata::ClubPatch& patch = c.patches[i];
-    s.club[patch.club] = before ? patch.before : patch.after;
+    s.country.club[patch.club] = before ? patch.before : patch.after;
   }
-  s.cheated = before ? c.cheated_before : c.cheated_after;
+  s.country.cheated = before ? c.cheated_before : c.cheated_after;
 }
 
 // Undo (back) or redo: the records as they were before or after the change; the change,
 // or nothing when there is none.
 const Change* take_change(TeamSession& s, bool back) {
-  if (!s.history) return nullptr;
-  const Change* c = back ? teamdata::take_back(*s.history) : teamdata::take_again(*s.history);
+  if (!s.undo.history) return nullptr;
+  const Change* c = back ? teamdata::take_back(*s.undo.history) : teamdata::take_again(*s.undo.history);
   if (c) put_records(s, *c, back);
   return c;
 }
@@ -152,47 +144,47 @@ void take_on_list(TeamSession& s, bool back) {
 }  // namespace
 
 ChangeWatch watch_change(const TeamSession& state, ChangeKind kind) {
-  ChangeWatch w{kind, {state.clubteller, 0}, 1, {}, state.cheated, state.algedrukt == 1, state.clubwissel,
-                state.ywissel};
-  w.before[0] = state.club[state.clubteller];
-  if (w.swap_pending && state.clubwissel != state.clubteller) {
-    w.clubs[1] = state.clubwissel;
-    w.before[1] = state.club[state.clubwissel];
+  ChangeWatch w{kind, {state.screen.clubteller, 0}, 1, {}, state.country.cheated, state.swap.algedrukt == 1,
+                state.swap.clubwissel, state.swap.ywissel};
+  w.before[0] = state.country.club[state.screen.clubteller];
+  if (w.swap_pending && state.swap.clubwissel != state.screen.clubteller) {
+    w.clubs[1] = state.swap.clubwissel;
+    w.before[1] = state.country.club[state.swap.clubwissel];
     w.clubs_count = 2;
   }
   return w;
 }
 
 void record_watched(TeamSession& state, const ChangeWatch& w) {
-  if (!state.history) return;
+  if (!state.undo.history) return;
   Change c;
   c.kind = w.kind;
   for (int i = 0; i < w.clubs_count; ++i) {
-    const teamdata::club_info& now = state.club[w.clubs[i]];
+    const teamdata::club_info& now = state.country.club[w.clubs[i]];
     if (same_club(now, w.before[i])) continue;
     c.patches[c.patches_count++] = {w.clubs[i], w.before[i], now};
   }
   c.cheated_before = w.cheated;
-  c.cheated_after = state.cheated;
+  c.cheated_after = state.country.cheated;
   if (c.patches_count == 0 && c.cheated_before == c.cheated_after) return;
-  c.places[0] = {state.clubteller, state.x, state.y};
+  c.places[0] = {state.screen.clubteller, state.cursor.x, state.cursor.y};
   // A swap's second press: the first press's slot changed too.
   if (w.kind == ChangeKind::swap && w.swap_pending) {
-    c.places[1] = {w.swap_club, state.x, w.swap_row};
+    c.places[1] = {w.swap_club, state.cursor.x, w.swap_row};
     c.places_count = 2;
   }
-  teamdata::record_change(*state.history, std::move(c));
+  teamdata::record_change(*state.undo.history, std::move(c));
 }
 
 void record_club_change(TeamSession& state, ChangeKind kind, int16_t club, const teamdata::club_info& before) {
-  if (!state.history || same_club(state.club[club], before)) return;
+  if (!state.undo.history || same_club(state.country.club[club], before)) return;
   Change c;
   c.kind = kind;
-  c.patches[0] = {club, before, state.club[club]};
+  c.patches[0] = {club, before, state.country.club[club]};
   c.patches_count = 1;
-  c.cheated_before = c.cheated_after = state.cheated;
+  c.cheated_before = c.cheated_after = state.country.cheated;
   c.places[0] = {club, 0, 0};
-  teamdata::record_change(*state.history, std::move(c));
+  teamdata::record_change(*state.undo.history, std::move(c));
 }
 
 void undo_key(TeamSession& state) { take_on_screen(state, true); }
@@ -208,13 +200,13 @@ void show_note_line(TeamSession& state, std::string_view text) {
   clear_bar(note_area);
   platform::setcolor(7);
   platform::outtextxy(note_x, note_y, text.substr(0, note_characters));
-  state.undo_note = 1;
+  state.undo.note = 1;
 }
 
 void clear_undo_note(TeamSession& state) {
-  if (!state.undo_note) return;
+  if (!state.undo.note) return;
   clear_bar(note_area);
-  state.undo_note = 0;
+  state.undo.note = 0;
 }
 
 }  // namespace editing

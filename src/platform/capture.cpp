@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/png.h"
 #include "platform/screen_internal.h"
+#include "platform/text_file.h"
 
 namespace platform {
 
@@ -49,18 +50,6 @@ void render_text(std::vector<unsigned char>& image) {
     int source_y = y * text_image_height / screen_height;
     for (int x = 0; x < screen_width; ++x) put(image, x, y, text_pixel_set(x, source_y) ? text_foreground : Rgb{0, 0, 0});
   }
-}
-
-// The text file's lines as the system's text files end them: CRLF on Windows, for Notepad
-// and every other Windows program that reads it.
-std::string text_file_lines(const std::string& lines) {
-#ifdef _WIN32
-  std::string out;
-  for (char c : lines) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return out;
-#else
-  return lines;
-#endif
 }
 
 enum class Saved { yes, name_taken, failed };

@@ -15,6 +15,8 @@ struct Menu {
   std::array<std::array<char, 30>, 86> landen{};
 };
 
-struct EditorState : editing::TeamSession, Menu {};
+struct EditorState : editing::TeamSession {
+  Menu menu;
+};
 
 }  // namespace shell

@@ -36,15 +36,15 @@ void start_up(EditorState& state) {
 // nothing to undo.
 void reset_country_pass(EditorState& state) {
   state.toets = 0;
-  teamdata::set_land(state, "team.000");
-  state.x = 0;
-  state.y = 0;
+  teamdata::set_land(state.country, "team.000");
+  state.box.x = 0;
+  state.box.y = 0;
   state.y2 = 0;
-  state.cheated = 0;
-  state.priced = 0;
-  state.algedrukt = 0;
-  state.clubwissel = 0;
-  if (state.history) *state.history = {};
+  state.country.cheated = 0;
+  state.country.priced = 0;
+  state.swap.algedrukt = 0;
+  state.swap.clubwissel = 0;
+  if (state.undo.history) *state.undo.history = {};
 }
 
 enum class Choice { loaded, try_again, quit };
@@ -53,10 +53,10 @@ enum class Choice { loaded, try_again, quit };
 // reported in the menu's box, and the menu comes back with its cursor where it was.
 Choice choose_country(EditorState& state, teamdata::FileBytes& file) {
   if (!country_menu(state, file)) return Choice::quit;
-  state.premier = 1;
-  if (teamdata::is_england_file(state.land)) state.premier = england_choice();
-  if (loadsave::load_with_bar(state, file.bytes) == teamdata::LoadResult::ok) return Choice::loaded;
-  file_box("File too short:", teamdata::name_view(state.land));
+  state.country.premier = 1;
+  if (teamdata::is_england_file(state.country.land)) state.country.premier = england_choice();
+  if (loadsave::load_with_bar(state.country, file.bytes) == teamdata::LoadResult::ok) return Choice::loaded;
+  file_box("File too short:", teamdata::name_view(state.country.land));
   return Choice::try_again;
 }
 
@@ -80,8 +80,8 @@ void team_screen(EditorState& state) {
 // The club list and the team screens opened from it, until Escape in the list.
 void visit_country(EditorState& state) {
   while (state.toets != keys::escape) {
-    state.x = 0;
-    state.y = 0;
+    state.box.x = 0;
+    state.box.y = 0;
     state.toets = 0;
     const auto on_input = [](void* context, uint8_t key, int club) {
       editing::club_list_input(*static_cast<EditorState*>(context), key, club);
@@ -132,7 +132,7 @@ bool country_pass(EditorState& state) {
   if (choice == Choice::quit) return false;
   // From the load until the save question is answered, closing would lose the edits.
   platform::set_work_at_stake(true);
-  const PendingSaveOffer offer(state, file.bytes);
+  const PendingSaveOffer offer(state.country, file.bytes);
   for (;;) {
     bool closing = false;
     try {
@@ -142,7 +142,7 @@ bool country_pass(EditorState& state) {
     }
     // A close on the text sheet finds the screen in text mode.
     if (closing && !platform::in_graphics_mode()) grafisch();
-    const bool left = loadsave::leave_country(state, file.bytes);
+    const bool left = loadsave::leave_country(state.country, file.bytes);
     state.toets = 0;
     // Back from a failed save, the club list comes again with every edit kept.
     if (left) {
@@ -166,7 +166,7 @@ void farewell() {
 int run_editor() {
   EditorState state;
   teamdata::History history;
-  state.history = &history;
+  state.undo.history = &history;
   try {
     start_up(state);
     while (country_pass(state)) {

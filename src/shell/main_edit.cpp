@@ -1,5 +1,5 @@
+#include "backends/sdl/sdl_window.h"
 #include "common/program_main.h"
-#include "platform/sdl_window.h"
 #include "shell/command_line.h"
 #include "shell/flow.h"
 

@@ -1,5 +1,5 @@
+#include "backends/web/web_backend.h"
 #include "common/program_main.h"
-#include "platform/web_backend.h"
 #include "shell/flow.h"
 #include "shell/menu.h"
 

@@ -67,49 +67,49 @@ int label_x(int entry) { return 4 + column_width * (entry / rows_per_column); }
 int label_y(int entry) { return row_height * (entry % rows_per_column) + 2; }
 
 bool on_name_slot(const EditorState& state) {
-  return state.x == last_column_x && state.y == slot_y;
+  return state.box.x == last_column_x && state.box.y == slot_y;
 }
 
 // land always names the entry under the cursor (team.086 on the slot) while the cursor moves.
 void set_entry_name(EditorState& state) {
-  const int entry = rows_per_column * (state.x / column_width) + state.y / row_height;
+  const int entry = rows_per_column * (state.box.x / column_width) + state.box.y / row_height;
   char name[16];
   std::snprintf(name, sizeof name, "team.0%02d", entry);
-  teamdata::set_land(state, name);
+  teamdata::set_land(state.country, name);
 }
 
-std::string_view land_view(const EditorState& state) { return teamdata::name_view(state.land); }
+std::string_view land_view(const EditorState& state) { return teamdata::name_view(state.country.land); }
 
 void draw_labels(const EditorState& state) {
   platform::setcolor(7);
   for (int entry = 0; entry < 86; ++entry) {
-    platform::outtextxy(label_x(entry), label_y(entry), state.landen[entry].data());
+    platform::outtextxy(label_x(entry), label_y(entry), state.menu.landen[entry].data());
   }
 }
 
 void draw_cursor(const EditorState& state, int colour) {
-  display::cursor_frame(state.x, state.y, colour);
+  display::cursor_frame(state.box.x, state.box.y, colour);
 }
 
 // The arrow of scan code state.toets; a move that would leave the grid does nothing.
 void move_cursor(EditorState& state) {
   switch (state.toets) {
     case keys::up:
-      if (state.y > 0) state.y -= row_height;
+      if (state.box.y > 0) state.box.y -= row_height;
       break;
     case keys::down: {
       // Column 3 holds only rows 0 to 6, the slot being the last.
-      const bool omlaag = state.x < last_column_x || state.y < slot_y;
-      if (omlaag && state.y < last_row_y) state.y += row_height;
+      const bool omlaag = state.box.x < last_column_x || state.box.y < slot_y;
+      if (omlaag && state.box.y < last_row_y) state.box.y += row_height;
       break;
     }
     case keys::left:
-      if (state.x > 0) state.x -= column_width;
+      if (state.box.x > 0) state.box.x -= column_width;
       break;
     case keys::right:
-      if (state.x < last_column_x) {
-        state.x += column_width;
-        if (state.x == last_column_x && state.y > slot_y) state.y = slot_y;
+      if (state.box.x < last_column_x) {
+        state.box.x += column_width;
+        if (state.box.x == last_column_x && state.box.y > slot_y) state.box.y = slot_y;
       }
       break;
     default:
@@ -158,11 +158,11 @@ bool mouse_on_entry(EditorState& state, const platform::MouseEvent& mouse, MenuP
                      (mouse.action == platform::MouseAction::click && place.x == last_column_x && place.y == slot_y);
   clicked.reset();
   if (mouse.action == platform::MouseAction::click) clicked = place;
-  const bool here = state.x == place.x && state.y == place.y;
+  const bool here = state.box.x == place.x && state.box.y == place.y;
   if (here) return enter;
   draw_cursor(state, 0);
-  state.x = static_cast<int16_t>(place.x);
-  state.y = static_cast<int16_t>(place.y);
+  state.box.x = static_cast<int16_t>(place.x);
+  state.box.y = static_cast<int16_t>(place.y);
   set_entry_name(state);
   state.toets = 0;
   if (enter) platform::ungetch(keys::enter);
@@ -198,10 +198,10 @@ void type_name(EditorState& state) {
       --nr;
       platform::setfillstyle(platform::EMPTY_FILL, 0);
       platform::bar(502 + 8 * nr, 63, 508 + 8 * nr, 69);
-      state.land[nr] = 0;
+      state.country.land[nr] = 0;
     } else if (nr < name_limit) {
-      state.land[nr] = static_cast<char>(c);
-      state.land[nr + 1] = 0;
+      state.country.land[nr] = static_cast<char>(c);
+      state.country.land[nr + 1] = 0;
       draw_typed_name(state);
       ++nr;
     }
@@ -228,10 +228,10 @@ void number_change(char* land) {
 // neither. A copy whose name land cannot hold is not offered.
 bool choose_saved_copy(EditorState& state, teamdata::FileBytes& file) {
   std::optional<teamdata::SavedCopy> copy = teamdata::differing_saved_copy(land_view(state), file.bytes);
-  if (!copy || copy->name.size() >= sizeof state.land) return true;
+  if (!copy || copy->name.size() >= sizeof state.country.land) return true;
   switch (ask_saved_edits(copy->name)) {
     case SavedEditsAnswer::saved_copy:
-      teamdata::set_land(state, copy->name);
+      teamdata::set_land(state.country, copy->name);
       file.bytes = std::move(copy->bytes);
       return true;
     case SavedEditsAnswer::file:
@@ -245,7 +245,7 @@ bool choose_saved_copy(EditorState& state, teamdata::FileBytes& file) {
 // The name's file read whole, found without regard to case. One open serves the menu's
 // test and the load, so the file tested is the file loaded.
 bool try_name(EditorState& state, teamdata::FileBytes& file) {
-  number_change(state.land);
+  number_change(state.country.land);
   file = teamdata::read_team_file(land_view(state));
   if (file.error == 0) return choose_saved_copy(state, file);
   // A file that another program holds open (Windows) is there, but cannot be read now.
@@ -269,8 +269,8 @@ void recover_from_failure(EditorState& state) {
 // [The menu]
 void copy_menu_labels(EditorState& state) {
   for (int entry = 0; entry < 86; ++entry) {
-    state.landen[entry].fill(0);
-    std::strncpy(state.landen[entry].data(), menu_labels[entry], state.landen[entry].size() - 1);
+    state.menu.landen[entry].fill(0);
+    std::strncpy(state.menu.landen[entry].data(), menu_labels[entry], state.menu.landen[entry].size() - 1);
   }
 }
 

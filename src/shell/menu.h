@@ -9,8 +9,8 @@
 
 namespace shell {
 
-// Runs the menu, its cursor where state.x and state.y put it, until a team file was chosen
-// that can be read (state.land holds its name, state.toets Enter, file its bytes for the
+// Runs the menu, its box where state.box puts it, until a team file was chosen
+// that can be read (state.country.land holds its name, state.toets Enter, file its bytes for the
 // load): the chosen file, or its saved copy when that holds other bytes and the user takes
 // it; returns false on Escape, which ends the program.
 bool country_menu(EditorState& state, teamdata::FileBytes& file);

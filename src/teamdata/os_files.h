@@ -1,5 +1,6 @@
 // The file operations of the team-file layer that differ between systems; the build takes
-// posix_files.cpp or win_files.cpp. write_file_atomically (teamfile.h) lives there too.
+// posix_files.cpp or win_files.cpp. The atomic write (writer.cpp) is one algorithm over the
+// primitives of FilePrimitives, which each of them gives.
 #pragma once
 
 #include <cstdint>
@@ -73,14 +74,51 @@ class DirectoryTurn {
   std::unique_ptr<Lock> lock_;
 };
 
+// What a file operation of the atomic write reports: 0, or the system's error (an errno
+// value; on Windows the system's own error code), told in words by FilePrimitives::reason.
+using SystemError = unsigned long;
+
+// The steps of the atomic write that each system does its own way. Names are the UTF-8
+// names the programs are given. system_files() is the system's; a test may replace a step.
+struct FilePrimitives {
+  using Step = SystemError (*)(const std::string& from, const std::string& to);
+  using OnName = void (*)(const std::string& name);
+  // Puts bytes in a new file beside name, flushed to the disk, with the mode name's file has
+  // (temporary: its name); none is left behind on failure.
+  SystemError (*create_temporary)(const std::string& name, const std::vector<unsigned char>& bytes,
+                                  std::string& temporary);
+  // A hard link to of from; a symbolic link is linked itself, not what it points to.
+  Step link;
+  // Renames from over to, replacing what stands there (on Windows tried again for a while
+  // while another program holds to open).
+  Step replace;
+  // Puts from back under to, where the replace left no file.
+  Step move;
+  OnName remove;
+  // Whether a file that can be kept as .bak stands under name: anything but a directory.
+  bool (*can_keep)(const std::string& name);
+  // Makes the renames in name's directory durable, where the system asks for it.
+  OnName flush;
+  // Removes the temporary files of writers that were killed, in name's directory.
+  OnName remove_stale_temporaries;
+  std::string (*reason)(SystemError error);
+};
+const FilePrimitives& system_files();
+
 // The two halves of write_file_atomically, for writes of several files that must all be
 // ready before any replaces its target; both are made within the DirectoryTurn of name.
-// write_temporary puts bytes in a new file beside name, flushed, with the mode name's file
-// has (temporary: its name); replace_with_temporary keeps name as name.bak, renames
-// temporary over it and removes the temporary files of writers that were killed. Each
-// returns "" or the reason, and leaves no temporary file behind on failure.
-std::string write_temporary(const std::string& name, const std::vector<unsigned char>& bytes, std::string& temporary);
-std::string replace_with_temporary(const std::string& name, const std::string& temporary);
-void remove_temporary(const std::string& temporary);
+// write_temporary puts bytes in a new file beside name (FilePrimitives::create_temporary);
+// replace_with_temporary keeps name as name.bak, renames temporary over it and removes the
+// temporary files of writers that were killed. Each returns "" or the reason, and leaves no
+// temporary file behind on failure.
+std::string write_temporary(const std::string& name, const std::vector<unsigned char>& bytes, std::string& temporary,
+                            const FilePrimitives& files = system_files());
+std::string replace_with_temporary(const std::string& name, const std::string& temporary,
+                                   const FilePrimitives& files = system_files());
+void remove_temporary(const std::string& temporary, const FilePrimitives& files = system_files());
+
+// write_file_atomically (teamfile.h) with these primitives.
+std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes,
+                                  const FilePrimitives& files);
 
 }  // namespace teamdata

@@ -1,9 +1,8 @@
-// Team files on POSIX systems: the atomic write is a temporary file in the target's
-// directory, written, given the mode, fsynced, the target kept as NAME.bak, the temporary
-// file renamed over the target, and the directory synced. Writers of one directory take
-// turns: each holds a lock of the directory (writers.h) from the temporary file to the
-// rename, so that two saves of one target at once leave one result in NAME and the other
-// in NAME.bak.
+// Team files on POSIX systems. The atomic write's primitives: a temporary file in the
+// target's directory, written, given the mode and fsynced; link, rename and unlink; the
+// directory synced after the rename. Writers of one directory take turns: each holds a lock
+// of the directory (writers.h) from the temporary file to the rename, so that two saves of
+// one target at once leave one result in NAME and the other in NAME.bak.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -69,13 +68,6 @@ void sync_directory(const std::string& directory) {
   ::close(fd);
 }
 
-// How the file a save replaces was kept: not at all (there was none), linked, or moved.
-enum class Kept { none, linked, moved };
-struct Backup {
-  Kept kept = Kept::none;
-  int error = 0;
-};
-
 // Whether name lies in a directory of the process file system (its magic number is
 // 0x9fa0): /proc/self/fd/N, and /dev/fd/N through the link /dev/fd.
 bool in_process_directory(const std::string& name) {
@@ -89,28 +81,42 @@ std::optional<FileIdentity> identity_of(const struct stat& info) {
   return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
-// Keeps the file that stands under name as name.bak, replacing an older one, before the new
-// file is renamed over it. A hard link leaves name in place, so that it holds the old or the
-// new file at every moment; where the file system has no hard links, the file is moved. A
-// directory is not kept: the rename refuses it with its own reason. The link is tried first,
-// as it works for the usual regular file; what stands under name is only looked at when it
-// fails (linkat refuses a directory and a missing name as well).
-Backup keep_backup(const std::string& name, const std::string& temporary) {
-  const std::string backup = name + ".bak";
-  const std::string link_name = temporary + ".bak";
-  // linkat with no flags links a symbolic link itself, not what it points to.
-  if (linkat(AT_FDCWD, name.c_str(), AT_FDCWD, link_name.c_str(), 0) == 0) {
-    // When name.bak is already a link of name, the rename does nothing and leaves the
-    // temporary link: it goes in every outcome.
-    const int error = std::rename(link_name.c_str(), backup.c_str()) == 0 ? 0 : errno;
-    ::unlink(link_name.c_str());
-    return {error == 0 ? Kept::linked : Kept::none, error};
-  }
-  struct stat info {};
-  if (lstat(name.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return {};
-  if (std::rename(name.c_str(), backup.c_str()) == 0) return {Kept::moved, 0};
-  return {Kept::none, errno};
+SystemError error_of(bool failed) { return failed ? static_cast<SystemError>(errno) : 0; }
+
+SystemError create_temporary(const std::string& name, const std::vector<unsigned char>& bytes, std::string& temporary) {
+  temporary = directory_of(name) + std::string(temporary_prefix) + std::to_string(getpid()) + "-XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return static_cast<SystemError>(errno);
+  const int error = fill_and_close(fd, bytes, file_mode(name));
+  if (error != 0) ::unlink(temporary.c_str());
+  return static_cast<SystemError>(error);
 }
+
+// linkat with no flags links a symbolic link itself, not what it points to.
+SystemError link_file(const std::string& from, const std::string& to) {
+  return error_of(linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0);
+}
+
+SystemError rename_file(const std::string& from, const std::string& to) {
+  return error_of(std::rename(from.c_str(), to.c_str()) != 0);
+}
+
+bool can_keep(const std::string& name) {
+  struct stat info {};
+  return lstat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+constexpr FilePrimitives files = {
+    .create_temporary = create_temporary,
+    .link = link_file,
+    .replace = rename_file,
+    .move = rename_file,
+    .remove = [](const std::string& name) { ::unlink(name.c_str()); },
+    .can_keep = can_keep,
+    .flush = [](const std::string& name) { sync_directory(directory_of(name)); },
+    .remove_stale_temporaries = [](const std::string& name) { remove_stale_temporaries(directory_of(name)); },
+    .reason = [](SystemError error) { return reason_of(static_cast<int>(error)); },
+};
 
 }  // namespace
 
@@ -169,35 +175,6 @@ std::string write_straight(const std::string& name, const std::vector<unsigned c
   return error == 0 ? "" : reason_of(error);
 }
 
-std::string write_temporary(const std::string& name, const std::vector<unsigned char>& bytes, std::string& temporary) {
-  temporary = directory_of(name) + std::string(temporary_prefix) + std::to_string(getpid()) + "-XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return reason_of(errno);
-  const int error = fill_and_close(fd, bytes, file_mode(name));
-  if (error == 0) return "";
-  ::unlink(temporary.c_str());
-  return reason_of(error);
-}
-
-std::string replace_with_temporary(const std::string& name, const std::string& temporary) {
-  const Backup backup = keep_backup(name, temporary);
-  if (backup.error != 0) {
-    ::unlink(temporary.c_str());
-    return backup_failure_reason + reason_of(backup.error);
-  }
-  if (std::rename(temporary.c_str(), name.c_str()) != 0) {
-    const int rename_error = errno;
-    // A moved file goes back to its name.
-    if (backup.kept == Kept::moved) std::rename((name + ".bak").c_str(), name.c_str());
-    ::unlink(temporary.c_str());
-    return reason_of(rename_error);
-  }
-  const std::string directory = directory_of(name);
-  sync_directory(directory);
-  remove_stale_temporaries(directory);
-  return "";
-}
-
 struct DirectoryTurn::Lock {
   DirectoryLock lock;
   explicit Lock(const std::string& name) : lock(directory_of(name)) {}
@@ -206,13 +183,6 @@ struct DirectoryTurn::Lock {
 DirectoryTurn::DirectoryTurn(const std::string& name) : lock_(std::make_unique<Lock>(name)) {}
 DirectoryTurn::~DirectoryTurn() = default;
 
-void remove_temporary(const std::string& temporary) { ::unlink(temporary.c_str()); }
-
-std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes) {
-  const DirectoryLock lock(directory_of(name));
-  std::string temporary;
-  const std::string error = write_temporary(name, bytes, temporary);
-  return error.empty() ? replace_with_temporary(name, temporary) : error;
-}
+const FilePrimitives& system_files() { return files; }
 
 }  // namespace teamdata

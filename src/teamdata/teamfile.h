@@ -110,7 +110,7 @@ PreparedSave prepare_save(const Country& country, const std::vector<unsigned cha
 // renamed over name. The file it replaces is kept first as name.bak (one generation; by a
 // hard link, or moved where there are none); a directory under name is not replaced.
 // Returns "" on success, else the reason; on failure no new file is left and an old file of
-// that name is unchanged.
+// that name, and its .bak, are unchanged.
 std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes);
 
 // Writes a prepared save (one without an error) with write_file_atomically; on success the

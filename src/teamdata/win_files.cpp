@@ -1,7 +1,7 @@
-// Team files on Windows: the atomic write is a temporary file in the target's directory,
-// written, flushed to the disk, the target kept as NAME.bak, then the temporary file moved
-// over the target with write-through. Failures are told in the system's own words
-// (FormatMessageW), a file that another program holds open as "in use by another program".
+// Team files on Windows. The atomic write's primitives: a temporary file in the target's
+// directory, written and flushed to the disk; hard links, and moves with write-through.
+// Failures are told in the system's own words (FormatMessageW), a file that another
+// program holds open as "in use by another program".
 // Names are UTF-8, opened by their UTF-16 form. Windows files have no mode bits to
 // carry over: a saved file gets the directory's default security, as every new file does.
 // Writers of one directory take turns: each holds its lock file, opened exclusively and
@@ -118,7 +118,8 @@ std::wstring directory_of(const std::wstring& name) {
 }
 
 // Temporary files are named .pitchora-save-PID-N (and that with .bak for the link of the
-// old file), so that one left by a killed writer can be told by its writer's pid.
+// old file, .old for an older .bak set aside), so that one left by a killed writer can be
+// told by its writer's pid.
 constexpr std::wstring_view temporary_prefix = L".pitchora-save-";
 
 // The lock of a directory, held while it lives: its lock file, opened with no sharing, so
@@ -230,31 +231,53 @@ bool replace_file(const std::wstring& from, const std::wstring& to) {
   }
 }
 
-// How the file a save replaces was kept: not at all (there was none), linked, or moved.
-enum class Kept { none, linked, moved };
-struct Backup {
-  Kept kept = Kept::none;
-  DWORD error = 0;
-};
-
-// Keeps the file that stands under name as name.bak, replacing an older one, before the new
-// file is moved over it. A hard link leaves name in place, so that it holds the old or the
-// new file at every moment; where the file system has none (FAT), the file is moved. A
-// directory is not kept: the final move refuses it with its own reason.
-Backup keep_backup(const std::wstring& name, const std::wstring& temporary) {
-  const std::wstring backup = name + L".bak";
-  const std::wstring link_name = temporary + L".bak";
-  if (CreateHardLinkW(link_name.c_str(), name.c_str(), nullptr)) {
-    const DWORD error = replace_file(link_name, backup) ? 0 : move_failure(backup);
-    // Left when name.bak is already a link of name; it goes in every outcome.
-    DeleteFileW(link_name.c_str());
-    return {error == 0 ? Kept::linked : Kept::none, error};
-  }
-  const DWORD attributes = GetFileAttributesW(name.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {};
-  if (replace_file(name, backup)) return {Kept::moved, 0};
-  return {Kept::none, move_failure(backup)};
+// The temporary file's name: the target's directory as given, and create_temporary's ASCII
+// name behind it.
+SystemError write_temporary_file(const std::string& name, const std::vector<unsigned char>& bytes,
+                                 std::string& temporary) {
+  const std::wstring directory = directory_of(wide(name));
+  std::wstring path;
+  const HANDLE file = create_temporary(directory, path);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError();
+  const std::size_t slash = name.find_last_of("/\\:");
+  temporary = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+  for (std::size_t i = directory.size(); i < path.size(); ++i) temporary += static_cast<char>(path[i]);
+  DWORD error = fill(file, bytes);
+  if (!CloseHandle(file) && error == 0) error = GetLastError();
+  if (error != 0) DeleteFileW(path.c_str());
+  return error;
 }
+
+SystemError link_file(const std::string& from, const std::string& to) {
+  return CreateHardLinkW(wide(to).c_str(), wide(from).c_str(), nullptr) ? 0 : GetLastError();
+}
+
+SystemError replace_named_file(const std::string& from, const std::string& to) {
+  const std::wstring target = wide(to);
+  return replace_file(wide(from), target) ? 0 : move_failure(target);
+}
+
+SystemError move_back(const std::string& from, const std::string& to) {
+  return MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_WRITE_THROUGH) ? 0 : GetLastError();
+}
+
+bool can_keep(const std::string& name) {
+  const DWORD attributes = GetFileAttributesW(wide(name).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// The moves are written through to the disk: there is no directory to flush.
+constexpr FilePrimitives files = {
+    .create_temporary = write_temporary_file,
+    .link = link_file,
+    .replace = replace_named_file,
+    .move = move_back,
+    .remove = [](const std::string& name) { DeleteFileW(wide(name).c_str()); },
+    .can_keep = can_keep,
+    .flush = [](const std::string&) {},
+    .remove_stale_temporaries = [](const std::string& name) { remove_stale_temporaries(directory_of(wide(name))); },
+    .reason = [](SystemError error) { return reason_of(static_cast<DWORD>(error)); },
+};
 
 }  // namespace
 
@@ -359,49 +382,6 @@ struct DirectoryTurn::Lock {
 DirectoryTurn::DirectoryTurn(const std::string& name) : lock_(std::make_unique<Lock>(name)) {}
 DirectoryTurn::~DirectoryTurn() = default;
 
-// The temporary file's name: the target's directory as given, and create_temporary's ASCII
-// name behind it.
-std::string write_temporary(const std::string& name, const std::vector<unsigned char>& bytes, std::string& temporary) {
-  const std::wstring directory = directory_of(wide(name));
-  std::wstring path;
-  const HANDLE file = create_temporary(directory, path);
-  if (file == INVALID_HANDLE_VALUE) return reason_of(GetLastError());
-  const std::size_t slash = name.find_last_of("/\\:");
-  temporary = slash == std::string::npos ? "" : name.substr(0, slash + 1);
-  for (std::size_t i = directory.size(); i < path.size(); ++i) temporary += static_cast<char>(path[i]);
-  DWORD error = fill(file, bytes);
-  if (!CloseHandle(file) && error == 0) error = GetLastError();
-  if (error == 0) return "";
-  DeleteFileW(path.c_str());
-  return reason_of(error);
-}
-
-std::string replace_with_temporary(const std::string& name, const std::string& temporary_name) {
-  const std::wstring target = wide(name);
-  const std::wstring temporary = wide(temporary_name);
-  const Backup backup = keep_backup(target, temporary);
-  if (backup.error != 0) {
-    DeleteFileW(temporary.c_str());
-    return backup_failure_reason + reason_of(backup.error);
-  }
-  if (!replace_file(temporary, target)) {
-    const DWORD error = move_failure(target);
-    // A moved file goes back to its name.
-    if (backup.kept == Kept::moved) MoveFileExW((target + L".bak").c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
-    DeleteFileW(temporary.c_str());
-    return reason_of(error);
-  }
-  remove_stale_temporaries(directory_of(target));
-  return "";
-}
-
-void remove_temporary(const std::string& temporary) { DeleteFileW(wide(temporary).c_str()); }
-
-std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes) {
-  const DirectoryLock lock(directory_of(wide(name)));
-  std::string temporary;
-  const std::string error = write_temporary(name, bytes, temporary);
-  return error.empty() ? replace_with_temporary(name, temporary) : error;
-}
+const FilePrimitives& system_files() { return files; }
 
 }  // namespace teamdata

@@ -1,12 +1,97 @@
-// Saving a country: the saved file is built in memory from the loaded bytes and the loaded
-// clubs; write_file_atomically (posix_files.cpp, win_files.cpp) writes it all or nothing,
-// the file it replaces kept as NAME.bak.
+// Writing team files. Sections: the atomic write, all or nothing, the file it replaces kept
+// as NAME.bak, over the system's primitives (os_files.h); the save of a country, built in
+// memory from the loaded bytes and the loaded clubs.
 #include <cstddef>
 
 #include "teamdata/filenames.h"
 #include "teamdata/teamfile.h"
 
 namespace teamdata {
+
+// [atomic write]
+
+namespace {
+
+// How the file a save replaces was kept: not at all (there was none), linked, or moved.
+enum class Kept { none, linked, moved };
+struct Backup {
+  Kept kept = Kept::none;
+  SystemError error = 0;
+  bool older_aside = false;  // a moved file's older .bak stands under older_name meanwhile
+};
+
+// Where a move keeps the older .bak until the save has succeeded: a failed save puts both
+// back as they were.
+std::string older_name(const std::string& temporary) { return temporary + ".old"; }
+
+// Keeps the file that stands under name as name.bak, replacing an older one, before the new
+// file is renamed over it. A hard link leaves name in place, so that it holds the old or the
+// new file at every moment; where the file system has no hard links (FAT, the browser's
+// files), the file is moved. A directory is not kept: the rename refuses it with its own
+// reason. The link is tried first, as it works for the usual regular file; what stands
+// under name is only looked at when it fails (a link of a directory or of a missing name
+// fails as well).
+Backup keep_backup(const std::string& name, const std::string& temporary, const FilePrimitives& files) {
+  const std::string backup = name + ".bak";
+  const std::string link_name = temporary + ".bak";
+  if (files.link(name, link_name) == 0) {
+    // When name.bak is already a link of name, the rename does nothing and leaves the
+    // temporary link: it goes in every outcome.
+    const SystemError error = files.replace(link_name, backup);
+    files.remove(link_name);
+    return {error == 0 ? Kept::linked : Kept::none, error};
+  }
+  if (!files.can_keep(name)) return {};
+  const bool older_aside = files.can_keep(backup) && files.replace(backup, older_name(temporary)) == 0;
+  if (const SystemError error = files.replace(name, backup); error != 0) {
+    if (older_aside) files.move(older_name(temporary), backup);
+    return {Kept::none, error};
+  }
+  return {Kept::moved, 0, older_aside};
+}
+
+}  // namespace
+
+std::string write_temporary(const std::string& name, const std::vector<unsigned char>& bytes, std::string& temporary,
+                            const FilePrimitives& files) {
+  const SystemError error = files.create_temporary(name, bytes, temporary);
+  return error == 0 ? "" : files.reason(error);
+}
+
+std::string replace_with_temporary(const std::string& name, const std::string& temporary, const FilePrimitives& files) {
+  const Backup backup = keep_backup(name, temporary, files);
+  if (backup.error != 0) {
+    files.remove(temporary);
+    return backup_failure_reason + files.reason(backup.error);
+  }
+  if (const SystemError error = files.replace(temporary, name); error != 0) {
+    // A moved file goes back to its name, and the older .bak to its own.
+    if (backup.kept == Kept::moved) files.move(name + ".bak", name);
+    if (backup.older_aside) files.move(older_name(temporary), name + ".bak");
+    files.remove(temporary);
+    return files.reason(error);
+  }
+  if (backup.older_aside) files.remove(older_name(temporary));
+  files.flush(name);
+  files.remove_stale_temporaries(name);
+  return "";
+}
+
+void remove_temporary(const std::string& temporary, const FilePrimitives& files) { files.remove(temporary); }
+
+std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes,
+                                  const FilePrimitives& files) {
+  const DirectoryTurn turn(name);
+  std::string temporary;
+  const std::string error = write_temporary(name, bytes, temporary, files);
+  return error.empty() ? replace_with_temporary(name, temporary, files) : error;
+}
+
+std::string write_file_atomically(const std::string& name, const std::vector<unsigned char>& bytes) {
+  return write_file_atomically(name, bytes, system_files());
+}
+
+// [save of a country]
 
 namespace {
 

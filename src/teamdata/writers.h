@@ -1,5 +1,5 @@
-// What the POSIX atomic write (posix_files.cpp) asks of the system besides the file
-// operations themselves: turns between the writers of one directory, the removal of
+// What the POSIX atomic write's primitives (posix_files.cpp) ask of the system besides the
+// file operations themselves: turns between the writers of one directory, the removal of
 // temporary files whose writer was killed, and the mode of a new file. posix_writers.cpp
 // asks the system's processes and umask; web_writers.cpp serves the Emscripten builds,
 // whose C library has neither locks between processes nor a way to ask about another one,
@@ -14,7 +14,8 @@
 namespace teamdata {
 
 // Temporary files are named .pitchora-save-PID-XXXXXX (and that with .bak for the link of
-// the old file), so that one left by a killed writer can be told by its writer's pid.
+// the old file, .old for an older .bak set aside), so that one left by a killed writer can
+// be told by its writer's pid.
 constexpr std::string_view temporary_prefix = ".pitchora-save-";
 
 // The lock of a directory, held while it lives. A directory that cannot be opened or locked

@@ -17,10 +17,10 @@ using display_test::text_line;
 
 display::TeamView country_of(int clubs) {
   display::TeamView state;
-  state.aantalclubs = static_cast<uint8_t>(clubs);
+  state.country.aantalclubs = static_cast<uint8_t>(clubs);
   for (int i = 0; i < teamdata::max_clubs; ++i) {
-    state.club[i] = display_test::plain_club("CLUB " + std::to_string(i + 1));
-    state.club[i].divisie = static_cast<int8_t>(i % 5);
+    state.country.club[i] = display_test::plain_club("CLUB " + std::to_string(i + 1));
+    state.country.club[i].divisie = static_cast<int8_t>(i % 5);
   }
   return state;
 }
@@ -43,7 +43,7 @@ std::vector<Frame> red_frames() {
 
 display::TeamView run_list(int clubs, const std::string& keys) {
   display::TeamView state = country_of(clubs);
-  state.clubteller = -7;  // so a test sees whether Enter set it
+  state.screen.clubteller = -7;  // so a test sees whether Enter set it
   test_support::start_headless(keys);
   platform::initgraph();
   display::club_list(state);
@@ -76,8 +76,8 @@ TEST(ClubList, ListsFirst39ClubsInColumnOneAndTheRestInColumnTwo) {
 
 TEST(ClubList, DrawsOnlyTheLoadedClubsAndNoLabelForAnUnknownDivision) {
   display::TeamView state = country_of(3);
-  state.club[1].divisie = 5;
-  display_test::set_name(state.club[2].naam, "SEVENTEEN CHARSXY");  // the whole field, no zero byte
+  state.country.club[1].divisie = 5;
+  display_test::set_name(state.country.club[2].naam, "SEVENTEEN CHARSXY");  // the whole field, no zero byte
   test_support::start_headless("<Esc>");
   platform::initgraph();
   display::club_list(state);
@@ -162,7 +162,7 @@ TEST(ClubList, MoveRulesAndTheChosenClub) {
     SCOPED_TRACE(c.name);
     const display::TeamView state = run_list(c.clubs, c.keys);
     EXPECT_EQ(red_frames(), c.frames);
-    EXPECT_EQ(state.clubteller, c.clubteller);
+    EXPECT_EQ(state.screen.clubteller, c.clubteller);
     EXPECT_EQ(state.toets, c.clubteller == -7 ? 27 : 13);
   }
 }
@@ -171,19 +171,19 @@ TEST(ClubList, EmptyListIgnoresEnterAndLeavesOnEscape) {
   const display::TeamView state = run_list(0, "<Enter> <Right> <Down> <Enter> <Esc>");
   EXPECT_EQ(red_frames(), (std::vector<Frame>{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}));
   EXPECT_EQ(state.toets, 27);
-  EXPECT_EQ(state.clubteller, -7);
+  EXPECT_EQ(state.screen.clubteller, -7);
   EXPECT_TRUE(display_test::lines_starting("text ").empty());
 }
 
 TEST(ClubList, StartsOnTheFirstClubEachTime) {
   display::TeamView state = country_of(45);
-  state.x = 198;
-  state.y = 30;
+  state.box.x = 198;
+  state.box.y = 30;
   state.toets = 13;
   test_support::start_headless("<Enter>");
   platform::initgraph();
   display::club_list(state);
-  EXPECT_EQ(state.clubteller, 0);
+  EXPECT_EQ(state.screen.clubteller, 0);
   EXPECT_EQ(red_frames(), (std::vector<Frame>{{0, 0}}));
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 #include "display/team_state.h"
 #include "support/screen.h"
 

@@ -67,10 +67,10 @@ TEST(TeamScreen, ChangingFormationMovesTheDividersAndKeepsTheFixedLines) {
 // A club whose row 3 has a value of every kind worth seeing; the other rows are plain.
 display::TeamView club_on_screen() {
   display::TeamView state;
-  state.aantalclubs = 2;
-  state.club[0] = display_test::plain_club("OTHER CLUB");
-  state.club[1] = display_test::plain_club("EXAMPLE ROVERS");
-  teamdata::speler_info& p = state.club[1].speler[3];
+  state.country.aantalclubs = 2;
+  state.country.club[0] = display_test::plain_club("OTHER CLUB");
+  state.country.club[1] = display_test::plain_club("EXAMPLE ROVERS");
+  teamdata::speler_info& p = state.country.club[1].speler[3];
   p.nationaliteit = 13;
   display_test::set_name(p.naam, "JOHN Q. SAMPLE");
   p.kleur = 2;
@@ -84,7 +84,7 @@ display::TeamView club_on_screen() {
   p.control = 0;
   p.speed = 7;
   p.finishing = 3;
-  state.clubteller = 1;
+  state.screen.clubteller = 1;
   return state;
 }
 
@@ -107,10 +107,10 @@ TEST(TeamScreen, EntryClearsDrawsTheHeaderValuesThenTheFrameAndDividers) {
   const std::vector<std::string> frame_and_dividers = display_test::trace();
 
   display::TeamView state = club_on_screen();
-  state.x = -3;
-  state.y = 12;
+  state.cursor.x = -3;
+  state.cursor.y = 12;
   state.toets = 13;
-  state.eenkeerprijs = 1;
+  state.screen.eenkeerprijs = 1;
   start_graphics();
   display::team_screen_entry(state);
   std::vector<std::string> expected = {"clear"};
@@ -119,12 +119,12 @@ TEST(TeamScreen, EntryClearsDrawsTheHeaderValuesThenTheFrameAndDividers) {
   expected.insert(expected.end(), frame_and_dividers.begin(), frame_and_dividers.end());
   EXPECT_EQ(display_test::trace(), expected);
   EXPECT_EQ(state.toets, 0);
-  EXPECT_EQ(state.x, 0);
-  EXPECT_EQ(state.y, 0);
-  EXPECT_EQ(state.verandering, 1);
-  EXPECT_EQ(state.getalver, 1);
-  EXPECT_EQ(state.natver, 1);
-  EXPECT_EQ(state.eenkeerprijs, 0);
+  EXPECT_EQ(state.cursor.x, 0);
+  EXPECT_EQ(state.cursor.y, 0);
+  EXPECT_EQ(state.screen.verandering, 1);
+  EXPECT_EQ(state.screen.getalver, 1);
+  EXPECT_EQ(state.screen.natver, 1);
+  EXPECT_EQ(state.screen.eenkeerprijs, 0);
 }
 
 // A text of the trace, drawn again on its own to find its ink: the pixels it sets, and
@@ -205,10 +205,10 @@ class FixedFrame : public ::testing::Test {
     start_graphics();
     display::TeamView state = club_on_screen();
     // Two-digit skills in one row, so that each skill column is as wide as it gets.
-    teamdata::speler_info& p = state.club[1].speler[5];
+    teamdata::speler_info& p = state.country.club[1].speler[5];
     p.passing = p.shooting = p.heading = p.tackling = p.control = p.speed = p.finishing = 15;
-    state.verandering = state.natver = state.getalver = 1;
-    state.eenkeerprijs = 0;
+    state.screen.verandering = state.screen.natver = state.screen.getalver = 1;
+    state.screen.eenkeerprijs = 0;
     display::draw_cycle(state);
     const std::vector<std::string> cycle_lines = display_test::trace();
     frame = placed_texts(frame_lines);
@@ -304,8 +304,8 @@ constexpr std::size_t items_per_row = 27;
 TEST(TeamScreen, RowPassDrawsEveryItemOfARowInOrderAtItsPlace) {
   start_graphics();
   display::TeamView state = club_on_screen();
-  state.verandering = state.natver = state.getalver = 1;
-  state.eenkeerprijs = 1;
+  state.screen.verandering = state.screen.natver = state.screen.getalver = 1;
+  state.screen.eenkeerprijs = 1;
   display::draw_cycle(state);
   std::vector<std::string> row3 = {
       text_line(177, 140, 7, "GER"),
@@ -334,20 +334,20 @@ TEST(TeamScreen, RowPassDrawsEveryItemOfARowInOrderAtItsPlace) {
   EXPECT_EQ(trace[0], text_line(177, 80, 7, "ENG"));
   EXPECT_EQ(trace[15 * items_per_row], text_line(177, 380, 7, "ENG"));
   EXPECT_EQ(trace[16 * items_per_row - 1], text_line(267, 380, 7, "130K"));
-  EXPECT_EQ(state.eenkeerprijs, 1);
+  EXPECT_EQ(state.screen.eenkeerprijs, 1);
 }
 
 TEST(TeamScreen, OddValuesLeaveTheirSpotEmptyAndNamesStopAtTheirField) {
   start_graphics();
   display::TeamView state = club_on_screen();
-  teamdata::speler_info& p = state.club[1].speler[0];
+  teamdata::speler_info& p = state.country.club[1].speler[0];
   p.nationaliteit = 200;
   p.kleur = 3;
   p.plaats = 8;
   p.waarde = 50;
   display_test::set_name(p.naam, "TWENTYTHREE CHARACTERSX");  // all 23 bytes, no zero
-  state.verandering = state.natver = state.getalver = 1;
-  state.eenkeerprijs = 1;
+  state.screen.verandering = state.screen.natver = state.screen.getalver = 1;
+  state.screen.eenkeerprijs = 1;
   display::draw_cycle(state);
   EXPECT_FALSE(display_test::text_drawn_at(177, 80));
   EXPECT_FALSE(display_test::text_drawn_at(315, 80));
@@ -374,10 +374,10 @@ TEST(TeamScreen, SwitchesChooseWhatTheCycleDraws) {
     SCOPED_TRACE(c.name);
     start_graphics();
     display::TeamView state = club_on_screen();
-    state.verandering = static_cast<int16_t>(c.verandering);
-    state.natver = static_cast<int16_t>(c.natver);
-    state.getalver = static_cast<int16_t>(c.getalver);
-    state.eenkeerprijs = static_cast<int16_t>(c.eenkeerprijs);
+    state.screen.verandering = static_cast<int16_t>(c.verandering);
+    state.screen.natver = static_cast<int16_t>(c.natver);
+    state.screen.getalver = static_cast<int16_t>(c.getalver);
+    state.screen.eenkeerprijs = static_cast<int16_t>(c.eenkeerprijs);
     display::draw_cycle(state);
     EXPECT_EQ(test_support::trace_lines().size(), c.lines);
     EXPECT_EQ(display_test::text_drawn_at(177, 140), c.verandering == 1 && c.natver == 1);
@@ -390,18 +390,18 @@ TEST(TeamScreen, SwitchesChooseWhatTheCycleDraws) {
 TEST(TeamScreen, PointsTotalIsRecountedEachCycleAndThePriceTotalDrawnOnce) {
   start_graphics();
   display::TeamView state;
-  state.aantalclubs = 1;
-  state.club[0] = display_test::plain_club("ALL FIFTEEN", 15, 50);
+  state.country.aantalclubs = 1;
+  state.country.club[0] = display_test::plain_club("ALL FIFTEEN", 15, 50);
   // 2000 + 250 + 65 + 30 thousand; the other rows have code 50, which counts nothing.
-  state.club[0].speler[0].waarde = 35;
-  state.club[0].speler[1].waarde = 15;
-  state.club[0].speler[2].waarde = 5;
-  state.club[0].speler[3].waarde = 2;
-  state.clubteller = 0;
-  state.verandering = state.natver = state.getalver = 1;
-  state.eenkeerprijs = 0;
-  state.totaalpunten = 999;
-  state.teamwaarde = 77.0;
+  state.country.club[0].speler[0].waarde = 35;
+  state.country.club[0].speler[1].waarde = 15;
+  state.country.club[0].speler[2].waarde = 5;
+  state.country.club[0].speler[3].waarde = 2;
+  state.screen.clubteller = 0;
+  state.screen.verandering = state.screen.natver = state.screen.getalver = 1;
+  state.screen.eenkeerprijs = 0;
+  state.screen.totaalpunten = 999;
+  state.screen.teamwaarde = 77.0;
   display::draw_cycle(state);
   const std::vector<std::string>& trace = test_support::trace_lines();
   ASSERT_GE(trace.size(), 6u);
@@ -414,21 +414,21 @@ TEST(TeamScreen, PointsTotalIsRecountedEachCycleAndThePriceTotalDrawnOnce) {
                 text_line(570, 420, 7, "2.345"),
                 text_line(620, 420, 7, "M"),
             }));
-  EXPECT_EQ(state.textpunten, 1680);
-  EXPECT_DOUBLE_EQ(state.textprijs, 2.345);
-  EXPECT_EQ(state.eenkeerprijs, 1);
+  EXPECT_EQ(state.screen.textpunten, 1680);
+  EXPECT_DOUBLE_EQ(state.screen.textprijs, 2.345);
+  EXPECT_EQ(state.screen.eenkeerprijs, 1);
   EXPECT_EQ(display_test::lines_starting("text 267 ").size(), 4u);
 
   // The next cycle counts afresh and leaves the price total alone.
-  state.club[0].speler[5].passing = 14;
-  state.club[0].speler[0].waarde = 49;
+  state.country.club[0].speler[5].passing = 14;
+  state.country.club[0].speler[0].waarde = 49;
   test_support::clear_trace();
   display::draw_cycle(state);
-  EXPECT_EQ(state.textpunten, 1679);
+  EXPECT_EQ(state.screen.textpunten, 1679);
   EXPECT_EQ(display_test::lines_starting("text 570 410 "),
             std::vector<std::string>{text_line(570, 410, 7, "1679")});
   EXPECT_FALSE(display_test::text_drawn_at(376, 420));
-  EXPECT_DOUBLE_EQ(state.textprijs, 2.345);
+  EXPECT_DOUBLE_EQ(state.screen.textprijs, 2.345);
 }
 
 // Back from the text sheet on a fresh screen, the next cycle shows what a fresh entry shows.
@@ -442,24 +442,24 @@ TEST(TeamScreen, RedrawAfterSheetGivesTheScreenOfAFreshEntry) {
     for (int x = 0; x < platform::screen_width; ++x) fresh.push_back(platform::getpixel(x, y));
 
   display::TeamView back = club_on_screen();
-  back.x = -1;
-  back.y = 7;
-  back.verandering = back.natver = back.getalver = 0;
-  back.eenkeerprijs = 1;
+  back.cursor.x = -1;
+  back.cursor.y = 7;
+  back.screen.verandering = back.screen.natver = back.screen.getalver = 0;
+  back.screen.eenkeerprijs = 1;
   start_graphics();
   display::redraw_after_sheet(back);
-  EXPECT_EQ(back.verandering, 1);
-  EXPECT_EQ(back.natver, 1);
-  EXPECT_EQ(back.getalver, 1);
-  EXPECT_EQ(back.eenkeerprijs, 0);
-  EXPECT_EQ(back.x, -1);
-  EXPECT_EQ(back.y, 7);
+  EXPECT_EQ(back.screen.verandering, 1);
+  EXPECT_EQ(back.screen.natver, 1);
+  EXPECT_EQ(back.screen.getalver, 1);
+  EXPECT_EQ(back.screen.eenkeerprijs, 0);
+  EXPECT_EQ(back.cursor.x, -1);
+  EXPECT_EQ(back.cursor.y, 7);
   display::draw_cycle(back);
   std::vector<int> again;
   for (int y = 0; y < platform::screen_height; ++y)
     for (int x = 0; x < platform::screen_width; ++x) again.push_back(platform::getpixel(x, y));
   EXPECT_EQ(again, fresh);
-  EXPECT_DOUBLE_EQ(back.textprijs, entered.textprijs);
+  EXPECT_DOUBLE_EQ(back.screen.textprijs, entered.screen.textprijs);
 }
 
 }  // namespace

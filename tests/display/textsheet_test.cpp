@@ -17,9 +17,9 @@ namespace {
 // sheet has to leave blank.
 display::TeamView sheet_fixture() {
   display::TeamView state;
-  state.aantalclubs = 2;
-  state.club[0] = display_test::plain_club("NOT THIS ONE");
-  teamdata::club_info& club = state.club[1];
+  state.country.aantalclubs = 2;
+  state.country.club[0] = display_test::plain_club("NOT THIS ONE");
+  teamdata::club_info& club = state.country.club[1];
   club = display_test::plain_club("NORTHFIELD UTD");
   club.divisie = 4;
   club.opstelling = 13;
@@ -48,9 +48,9 @@ display::TeamView sheet_fixture() {
   last.waarde = 48;
   last.passing = last.shooting = last.heading = last.tackling = 0;
   last.control = last.speed = last.finishing = 0;
-  state.clubteller = 1;
-  state.textprijs = 12.345;
-  state.textpunten = 750;
+  state.screen.clubteller = 1;
+  state.screen.textprijs = 12.345;
+  state.screen.textpunten = 750;
   return state;
 }
 
@@ -125,11 +125,11 @@ TEST(TextSheet, MovesTheCursorToTheSkinColumnAndAHeaderRowToTheFirstPlayer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.y);
     display::TeamView state = sheet_fixture();
-    state.x = static_cast<int16_t>(c.x);
-    state.y = static_cast<int16_t>(c.y);
+    state.cursor.x = static_cast<int16_t>(c.x);
+    state.cursor.y = static_cast<int16_t>(c.y);
     show_sheet(state, "x");
-    EXPECT_EQ(state.x, -1);
-    EXPECT_EQ(state.y, c.y_after);
+    EXPECT_EQ(state.cursor.x, -1);
+    EXPECT_EQ(state.cursor.y, c.y_after);
   }
 }
 
@@ -143,10 +143,10 @@ TEST(TextSheet, ChangesNoStoredValueAndLeavesNoKeyBehind) {
     show_sheet(state, keys);
     // An extended key is taken whole: its scan code must not reach the team screen.
     EXPECT_TRUE(platform::headless_keys_used_up());
-    EXPECT_EQ(std::memcmp(&state.club, &before.club, sizeof state.club), 0);
+    EXPECT_EQ(std::memcmp(&state.country.club, &before.country.club, sizeof state.country.club), 0);
     EXPECT_EQ(state.toets, 112);
-    EXPECT_EQ(state.textpunten, before.textpunten);
-    EXPECT_EQ(state.textprijs, before.textprijs);
+    EXPECT_EQ(state.screen.textpunten, before.screen.textpunten);
+    EXPECT_EQ(state.screen.textprijs, before.screen.textprijs);
   }
 }
 

@@ -20,7 +20,7 @@ std::string price_text(int row, int8_t code) {
 
 TEST(MoneyCheat, SequenceBannerPriceLoopAndDroppedEnd) {
   EditorState s = make_state(0, 2);
-  s.club[0].speler[2].waarde = 2;
+  s.country.club[0].speler[2].waarde = 2;
   Trace trace = run_passes(s, "Z X . . <Esc>");
   EXPECT_EQ(trace, (Trace{"rect 367 117 389 129 4", "rect 367 117 389 129 0",
                           "bar 367 117 389 129 0",
@@ -30,10 +30,10 @@ TEST(MoneyCheat, SequenceBannerPriceLoopAndDroppedEnd) {
                           "bar 262 117 305 129 0", price_text(2, 4),
                           "bar 262 117 305 129 0", price_text(2, 4),  // the Escape
                           "bar 262 117 305 129 0", "bar 375 435 582 445 0"}));
-  EXPECT_EQ(s.club[0].speler[2].waarde, 4);
-  EXPECT_EQ(s.cheated, 1);
+  EXPECT_EQ(s.country.club[0].speler[2].waarde, 4);
+  EXPECT_EQ(s.country.cheated, 1);
   EXPECT_NE(s.toets, 27) << "the Escape that ended the loop was dropped";
-  EXPECT_EQ(s.eenkeerprijs, 1) << "the team price total waits for a fresh screen";
+  EXPECT_EQ(s.screen.eenkeerprijs, 1) << "the team price total waits for a fresh screen";
 }
 
 struct WrapCase {
@@ -49,11 +49,11 @@ TEST_P(Wrap, PriceCodeStepsWithWrap) {
   const WrapCase& c = GetParam();
   SCOPED_TRACE(c.keys);
   EditorState s = make_state(-1, 9);
-  s.club[0].speler[9].waarde = c.before;
+  s.country.club[0].speler[9].waarde = c.before;
   EditorState expected = s;
-  expected.club[0].speler[9].waarde = c.after;
+  expected.country.club[0].speler[9].waarde = c.after;
   run_passes(s, std::string("Z X ") + c.keys + " q");
-  EXPECT_TRUE(same_bytes(s.club[0], expected.club[0]));
+  EXPECT_TRUE(same_bytes(s.country.club[0], expected.country.club[0]));
 }
 
 INSTANTIATE_TEST_SUITE_P(MoneyCheat, Wrap,
@@ -66,9 +66,9 @@ TEST(MoneyCheat, CtrlUpEndingTheLoopRaisesTheFieldUnderTheCursor) {
   EditorState s = make_state(0, 2);
   const EditorState before = s;
   run_passes(s, "Z X . <Ctrl+Up>");
-  EXPECT_EQ(s.club[0].speler[2].waarde, before.club[0].speler[2].waarde + 1);
-  EXPECT_EQ(s.club[0].speler[2].passing, before.club[0].speler[2].passing + 1);
-  EXPECT_EQ(s.getalver, 1);
+  EXPECT_EQ(s.country.club[0].speler[2].waarde, before.country.club[0].speler[2].waarde + 1);
+  EXPECT_EQ(s.country.club[0].speler[2].passing, before.country.club[0].speler[2].passing + 1);
+  EXPECT_EQ(s.screen.getalver, 1);
 }
 
 // Whatever follows the first key, if it is not the second, is dropped; for an extended
@@ -79,11 +79,11 @@ TEST(MoneyCheat, AnythingButTheSecondKeyIsDropped) {
     EditorState s = make_state(1, 4);
     const EditorState before = s;
     run_passes(s, keys);
-    EXPECT_EQ(s.cheated, 0);
-    EXPECT_EQ(s.y, 4);
-    EXPECT_EQ(s.x, 1);
+    EXPECT_EQ(s.country.cheated, 0);
+    EXPECT_EQ(s.cursor.y, 4);
+    EXPECT_EQ(s.cursor.x, 1);
     EXPECT_NE(s.toets, 27);
-    EXPECT_TRUE(same_bytes(s.club[0], before.club[0]));
+    EXPECT_TRUE(same_bytes(s.country.club[0], before.country.club[0]));
   }
 }
 
@@ -91,8 +91,8 @@ TEST(MoneyCheat, OffThePlayerRowsOnlyTheMarkAndTheBanner) {
   EditorState s = make_state(-2, 17);
   const EditorState before = s;
   Trace trace = run_passes(s, "Z X . , q");
-  EXPECT_EQ(s.cheated, 1);
-  EXPECT_TRUE(same_bytes(s.club[0], before.club[0]));
+  EXPECT_EQ(s.country.cheated, 1);
+  EXPECT_TRUE(same_bytes(s.country.club[0], before.country.club[0]));
   EXPECT_EQ(Trace(trace.begin() + 3, trace.end()),
             (Trace{"rect 375 435 582 445 9", "bar 375 435 581 444 4",
                    text_line(376, 436, 11, "Money Cheatmode Activated!"),
@@ -102,12 +102,12 @@ TEST(MoneyCheat, OffThePlayerRowsOnlyTheMarkAndTheBanner) {
 TEST(MoneyCheat, FirstKeyOnTheFormationAndNationalityFields) {
   EditorState s = make_state(5, -1);
   run_passes(s, "Z q");
-  EXPECT_EQ(s.x, 0);
+  EXPECT_EQ(s.cursor.x, 0);
 
-  s.x = -4;
-  s.y = 3;
+  s.cursor.x = -4;
+  s.cursor.y = 3;
   Trace trace = run_passes(s, "Z X q");
-  EXPECT_EQ(s.cheated, 1);
+  EXPECT_EQ(s.country.cheated, 1);
   EXPECT_EQ(trace.back(), text_line(183, 56, 7, "13"));
 }
 

@@ -18,9 +18,9 @@ using Trace = std::vector<std::string>;
 
 // Cursor on (x, row) of club `clubteller`, then the keys.
 Trace keys_at(EditorState& s, int clubteller, int x, int row, const char* keys) {
-  s.clubteller = static_cast<int16_t>(clubteller);
-  s.x = static_cast<int16_t>(x);
-  s.y = static_cast<int16_t>(row);
+  s.screen.clubteller = static_cast<int16_t>(clubteller);
+  s.cursor.x = static_cast<int16_t>(x);
+  s.cursor.y = static_cast<int16_t>(row);
   return run_passes(s, keys);
 }
 
@@ -29,28 +29,28 @@ TEST(Clipboard, APlayerPastedOverAnotherOfAnotherClubIsOneChangeForUndoAndRedo) 
   EditorState s = with_history(history, make_state());
   const EditorState before = s;
   keys_at(s, 0, 3, 2, "<Ctrl+C>");
-  EXPECT_TRUE(same_bytes(s.club[0], before.club[0])) << "a copy changes nothing";
+  EXPECT_TRUE(same_bytes(s.country.club[0], before.country.club[0])) << "a copy changes nothing";
   EXPECT_TRUE(history.done.empty());
 
-  s.verandering = s.getalver = s.natver = 0;
+  s.screen.verandering = s.screen.getalver = s.screen.natver = 0;
   const Trace paste = keys_at(s, 1, -5, 9, "<Ctrl+V>");
-  const speler_info pasted = moved(before.club[0].speler[2], before.club[1].speler[9]);
-  EXPECT_TRUE(same_player(s.club[1].speler[9], pasted));
-  EXPECT_EQ(s.club[1].speler[9].rugnummer, 10) << "the shirt number stays with the row";
-  EXPECT_TRUE(same_bytes(s.club[0], before.club[0])) << "the copied player stays where he is";
+  const speler_info pasted = moved(before.country.club[0].speler[2], before.country.club[1].speler[9]);
+  EXPECT_TRUE(same_player(s.country.club[1].speler[9], pasted));
+  EXPECT_EQ(s.country.club[1].speler[9].rugnummer, 10) << "the shirt number stays with the row";
+  EXPECT_TRUE(same_bytes(s.country.club[0], before.country.club[0])) << "the copied player stays where he is";
   EXPECT_TRUE(contains(paste, "bar 0 257 679 269 0")) << "the row is cleared, as a swap clears it";
-  EXPECT_EQ(s.verandering + s.getalver + s.natver, 3);
+  EXPECT_EQ(s.screen.verandering + s.screen.getalver + s.screen.natver, 3);
   EXPECT_TRUE(contains(paste, text_line(0, 471, 7, "Pasted: PLAYER A02 over PLAYER B09")));
-  EXPECT_EQ(s.x, -5) << "the cursor stays on its field";
+  EXPECT_EQ(s.cursor.x, -5) << "the cursor stays on its field";
   ASSERT_EQ(history.done.size(), 1u);
 
   const Trace undo = keys_at(s, 1, 0, 0, "<Ctrl+Z>");
-  EXPECT_TRUE(same_bytes(s.club[1], before.club[1]));
-  EXPECT_EQ(s.y, 9);
+  EXPECT_TRUE(same_bytes(s.country.club[1], before.country.club[1]));
+  EXPECT_EQ(s.cursor.y, 9);
   EXPECT_TRUE(contains(undo, "bar 0 257 679 269 0"));
   EXPECT_TRUE(contains(undo, text_line(0, 471, 7, "Undone: paste of PLAYER A02 over PLAYER B09")));
   const Trace redo = run_passes(s, "<Ctrl+Y>");
-  EXPECT_TRUE(same_player(s.club[1].speler[9], pasted));
+  EXPECT_TRUE(same_player(s.country.club[1].speler[9], pasted));
   EXPECT_TRUE(contains(redo, text_line(0, 471, 7, "Redone: paste of PLAYER A02 over PLAYER B09")));
 }
 
@@ -60,10 +60,11 @@ TEST(Clipboard, APasteGivesThePlayerAsHeWasCopiedAndCanBeRepeated) {
   EditorState s = with_history(history, make_state());
   const EditorState before = s;
   keys_at(s, 0, 0, 4, "<Ctrl+C> + +");
-  ASSERT_NE(s.club[0].speler[4].passing, before.club[0].speler[4].passing);
+  ASSERT_NE(s.country.club[0].speler[4].passing, before.country.club[0].speler[4].passing);
   keys_at(s, 0, 0, 4, "<Ctrl+V> <Down> <Ctrl+V>");
-  EXPECT_TRUE(same_player(s.club[0].speler[4], before.club[0].speler[4])) << "the edits are undone";
-  EXPECT_TRUE(same_player(s.club[0].speler[5], moved(before.club[0].speler[4], before.club[0].speler[5])));
+  EXPECT_TRUE(same_player(s.country.club[0].speler[4], before.country.club[0].speler[4])) << "the edits are undone";
+  EXPECT_TRUE(same_player(s.country.club[0].speler[5],
+                          moved(before.country.club[0].speler[4], before.country.club[0].speler[5])));
   EXPECT_EQ(history.done.size(), 4u);
 }
 
@@ -73,7 +74,7 @@ TEST(Clipboard, APasteOfAPlayerOverHimselfChangesNothing) {
   EditorState s = with_history(history, make_state());
   const EditorState before = s;
   const Trace trace = keys_at(s, 0, 1, 6, "<Ctrl+C> <Ctrl+V>");
-  EXPECT_TRUE(same_bytes(s.club[0], before.club[0]));
+  EXPECT_TRUE(same_bytes(s.country.club[0], before.country.club[0]));
   EXPECT_TRUE(history.done.empty());
   EXPECT_TRUE(contains(trace, text_line(0, 471, 7, "Pasted: PLAYER A06 over PLAYER A06")));
 }
@@ -101,8 +102,8 @@ TEST(Clipboard, KeysWithNothingToCopyOrPasteActAsAnyOtherKey) {
     EditorState other = s;
     const Trace expected = keys_at(other, 0, c.x, c.y, "<0x01>");
     EXPECT_EQ(keys_at(s, 0, c.x, c.y, c.key), expected) << c.name;
-    EXPECT_TRUE(same_bytes(s.club[0], before.club[0])) << c.name;
-    EXPECT_EQ(s.held, before.held) << c.name;
+    EXPECT_TRUE(same_bytes(s.country.club[0], before.country.club[0])) << c.name;
+    EXPECT_EQ(s.clipboard.held, before.clipboard.held) << c.name;
     EXPECT_TRUE(history.done.empty()) << c.name;
   }
 }
@@ -118,16 +119,18 @@ Trace list_input(EditorState& s, uint8_t key, int club) {
 TEST(Clipboard, AClubPastedOnTheListKeepsItsDivisionAndIsOneChangeForUndo) {
   teamdata::History history;
   EditorState s = with_history(history, make_state());
-  s.club[1].divisie = 3;
+  s.country.club[1].divisie = 3;
   const EditorState before = s;
   list_input(s, editing::copy_code, 0);
   const Trace paste = list_input(s, editing::paste_code, 1);
 
-  club_info expected = before.club[0];
+  club_info expected = before.country.club[0];
   expected.divisie = 3;
-  for (int p = 0; p < teamdata::players_per_club; ++p) expected.speler[p].rugnummer = before.club[1].speler[p].rugnummer;
-  EXPECT_TRUE(same_bytes(s.club[1], expected));
-  EXPECT_TRUE(same_bytes(s.club[0], before.club[0]));
+  for (int p = 0; p < teamdata::players_per_club; ++p) {
+    expected.speler[p].rugnummer = before.country.club[1].speler[p].rugnummer;
+  }
+  EXPECT_TRUE(same_bytes(s.country.club[1], expected));
+  EXPECT_TRUE(same_bytes(s.country.club[0], before.country.club[0]));
   ASSERT_FALSE(paste.empty());
   EXPECT_EQ(paste.front(), "clear") << "the list is drawn again";
   EXPECT_TRUE(contains(paste, text_line(4, 12, 7, "CLUB A"))) << "club 1 shows its new name";
@@ -135,12 +138,12 @@ TEST(Clipboard, AClubPastedOnTheListKeepsItsDivisionAndIsOneChangeForUndo) {
   ASSERT_EQ(history.done.size(), 1u);
 
   const Trace undo = list_input(s, editing::undo_code, 0);
-  EXPECT_TRUE(same_bytes(s.club[1], before.club[1]));
+  EXPECT_TRUE(same_bytes(s.country.club[1], before.country.club[1]));
   EXPECT_EQ(undo.front(), "bar 0 470 367 479 0") << "the note of the paste goes first";
   EXPECT_TRUE(contains(undo, "clear"));
   EXPECT_EQ(undo.back(), text_line(0, 471, 7, "Undone: paste of CLUB A over CLUB B"));
   const Trace redo = list_input(s, editing::redo_code, 0);
-  EXPECT_TRUE(same_bytes(s.club[1], expected));
+  EXPECT_TRUE(same_bytes(s.country.club[1], expected));
   EXPECT_EQ(redo.back(), text_line(0, 471, 7, "Redone: paste of CLUB A over CLUB B"));
 }
 
@@ -162,8 +165,8 @@ TEST(Clipboard, OnTheListOnlyAClubPastesAndOnlyOverAClub) {
     run_passes(s, c.team_keys);
     const EditorState before = s;
     EXPECT_TRUE(list_input(s, c.key, c.club).empty()) << c.name;
-    EXPECT_TRUE(same_bytes(s.club[1], before.club[1])) << c.name;
-    EXPECT_EQ(s.held, before.held) << c.name;
+    EXPECT_TRUE(same_bytes(s.country.club[1], before.country.club[1])) << c.name;
+    EXPECT_EQ(s.clipboard.held, before.clipboard.held) << c.name;
   }
   // A club on the team screen pastes nowhere.
   teamdata::History history;
@@ -171,7 +174,7 @@ TEST(Clipboard, OnTheListOnlyAClubPastesAndOnlyOverAClub) {
   list_input(s, editing::copy_code, 1);
   const EditorState before = s;
   keys_at(s, 0, 0, 2, "<Ctrl+V>");
-  EXPECT_TRUE(same_bytes(s.club[0], before.club[0]));
+  EXPECT_TRUE(same_bytes(s.country.club[0], before.country.club[0]));
 }
 
 // The undo of a club paste on that club's team screen draws the whole screen again; on
@@ -184,10 +187,10 @@ TEST(Clipboard, AClubPasteUndoneOnTheTeamScreen) {
     list_input(s, editing::copy_code, 0);
     list_input(s, editing::paste_code, 1);
     const Trace undo = keys_at(s, shown, 2, 7, "<Ctrl+Z>");
-    EXPECT_TRUE(same_bytes(s.club[1], before.club[1])) << shown;
+    EXPECT_TRUE(same_bytes(s.country.club[1], before.country.club[1])) << shown;
     EXPECT_EQ(contains(undo, "clear"), shown == 1) << shown;
     EXPECT_EQ(contains(undo, text_line(100, 1, 7, "CLUB B")), shown == 1) << shown;
-    EXPECT_EQ(s.y, shown == 1 ? 0 : 7) << shown;
+    EXPECT_EQ(s.cursor.y, shown == 1 ? 0 : 7) << shown;
     EXPECT_EQ(undo.back(), text_line(0, 471, 7, "Undone: paste of CLUB A over CLUB B")) << shown;
   }
 }

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "editing/keypass.h"
-#include "platform/graphics.h"
-#include "platform/headless.h"
 #include "editing/session.h"
+#include "platform/graphics.h"
 #include "support/screen.h"
 #include "teamdata/history.h"
 
@@ -48,14 +48,14 @@ inline void fill_club(club_info& c, int index) {
 
 inline EditorState make_state(int x = 0, int y = 0) {
   EditorState s;
-  s.aantalclubs = 2;
-  fill_club(s.club[0], 0);
-  fill_club(s.club[1], 1);
-  s.clubteller = 0;
-  s.x = static_cast<int16_t>(x);
-  s.y = static_cast<int16_t>(y);
-  s.verandering = s.getalver = s.natver = 1;
-  s.eenkeerprijs = 1;
+  s.country.aantalclubs = 2;
+  fill_club(s.country.club[0], 0);
+  fill_club(s.country.club[1], 1);
+  s.screen.clubteller = 0;
+  s.cursor.x = static_cast<int16_t>(x);
+  s.cursor.y = static_cast<int16_t>(y);
+  s.screen.verandering = s.screen.getalver = s.screen.natver = 1;
+  s.screen.eenkeerprijs = 1;
   return s;
 }
 
@@ -94,7 +94,7 @@ inline speler_info moved(const speler_info& from, const speler_info& to) {
 
 // The state with an undo history.
 inline EditorState with_history(teamdata::History& history, EditorState s) {
-  s.history = &history;
+  s.undo.history = &history;
   return s;
 }
 

@@ -80,12 +80,12 @@ TEST_P(Moves, CursorTraceAndSwitches) {
   const EditorState before = s;
   Trace trace = run_passes(s, c.keys);
   EXPECT_EQ(trace, c.trace);
-  EXPECT_EQ(s.x, c.x_after);
-  EXPECT_EQ(s.y, c.y_after);
-  EXPECT_EQ(s.verandering, c.verandering);
-  EXPECT_EQ(s.getalver, c.getalver);
-  EXPECT_EQ(s.natver, c.natver);
-  EXPECT_TRUE(same_bytes(s.club[0], before.club[0]));
+  EXPECT_EQ(s.cursor.x, c.x_after);
+  EXPECT_EQ(s.cursor.y, c.y_after);
+  EXPECT_EQ(s.screen.verandering, c.verandering);
+  EXPECT_EQ(s.screen.getalver, c.getalver);
+  EXPECT_EQ(s.screen.natver, c.natver);
+  EXPECT_TRUE(same_bytes(s.country.club[0], before.country.club[0]));
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyPass, Moves, testing::ValuesIn(move_cases));
@@ -96,7 +96,7 @@ TEST(KeyPass, EscapeEndsTheScreenAfterClearingTheField) {
   EXPECT_EQ(s.toets, 27);
   EXPECT_EQ(trace, (Trace{"rect 407 117 429 129 4", "rect 407 117 429 129 0",
                           "bar 407 117 429 129 0"}));
-  EXPECT_EQ(s.getalver, 1);
+  EXPECT_EQ(s.screen.getalver, 1);
 }
 
 // ---- value stepping ---------------------------------------------------------------------
@@ -167,15 +167,15 @@ TEST_P(Steps, EveryKeyOfTheDirectionStepsTheFieldAlone) {
   for (const char* key : keys[c.increase]) {
     SCOPED_TRACE(key);
     EditorState s = make_state(c.x, c.y);
-    c.field(s.club[0], c.y) = c.before;
+    c.field(s.country.club[0], c.y) = c.before;
     EditorState expected = s;
-    c.field(expected.club[0], c.y) = c.after;
+    c.field(expected.country.club[0], c.y) = c.after;
 
     Trace trace = run_passes(s, key);
-    EXPECT_TRUE(same_bytes(s.club[0], expected.club[0]))
-        << "field is " << int(c.field(s.club[0], c.y));
-    EXPECT_TRUE(same_bytes(s.club[1], expected.club[1]));
-    EXPECT_EQ(s.y, c.y);
+    EXPECT_TRUE(same_bytes(s.country.club[0], expected.country.club[0]))
+        << "field is " << int(c.field(s.country.club[0], c.y));
+    EXPECT_TRUE(same_bytes(s.country.club[1], expected.country.club[1]));
+    EXPECT_EQ(s.cursor.y, c.y);
     if (first_trace.empty()) first_trace = trace;
     EXPECT_EQ(trace, first_trace);
   }
@@ -185,34 +185,34 @@ INSTANTIATE_TEST_SUITE_P(KeyPass, Steps, testing::ValuesIn(step_cases));
 
 TEST(KeyPass, NationalityChangeShowsTheNewCodeAtOnce) {
   EditorState s = make_state(-4, 5);
-  s.club[0].speler[5].nationaliteit = 152;
+  s.country.club[0].speler[5].nationaliteit = 152;
   Trace trace = run_passes(s, "+");
   EXPECT_EQ(trace, (Trace{"rect 175 177 201 189 4", "rect 175 177 201 189 0",
                           "bar 175 177 201 189 0", "bar 183 55 205 62 0",
                           text_line(183, 56, 7, "0")}));
-  EXPECT_EQ(s.natver, 1);
-  EXPECT_EQ(s.getalver, 0);
+  EXPECT_EQ(s.screen.natver, 1);
+  EXPECT_EQ(s.screen.getalver, 0);
 }
 
 TEST(KeyPass, SkillChangeAsksForTheSkillsAndKitChangeForNeither) {
   EditorState s = make_state(2, 0);
   run_passes(s, "+");
-  EXPECT_EQ(s.getalver, 1);
-  EXPECT_EQ(s.natver, 0);
-  s.x = -3;
-  s.y = 18;
+  EXPECT_EQ(s.screen.getalver, 1);
+  EXPECT_EQ(s.screen.natver, 0);
+  s.cursor.x = -3;
+  s.cursor.y = 18;
   run_passes(s, "+");
-  EXPECT_EQ(s.getalver, 0);
-  EXPECT_EQ(s.natver, 0);
+  EXPECT_EQ(s.screen.getalver, 0);
+  EXPECT_EQ(s.screen.natver, 0);
 }
 
 // DEFEND puts its dividers at 253 and 353; they are drawn by the key, not by the row pass.
 TEST(KeyPass, FormationChangeDrawsTheDividersAndSetsTheColumnTo0) {
   EditorState s = make_state(-5, -1);
-  s.club[0].opstelling = 0;
+  s.country.club[0].opstelling = 0;
   Trace trace = run_passes(s, "-");
-  EXPECT_EQ(s.club[0].opstelling, 11);
-  EXPECT_EQ(s.x, 0);
+  EXPECT_EQ(s.country.club[0].opstelling, 11);
+  EXPECT_EQ(s.cursor.x, 0);
   ASSERT_GE(trace.size(), 3u);
   EXPECT_EQ(trace[2], "bar 99 23 147 33 0");
   EXPECT_TRUE(contains(trace, "line 0 253 630 253 1"));
@@ -254,11 +254,11 @@ TEST_P(Still, NoValueChangesAndOnlyTheFieldIsRedrawn) {
   const EditorState before = s;
   int sheets = 0;
   Trace trace = run_passes(s, c.keys, &sheets);
-  EXPECT_TRUE(same_bytes(s.club[0], before.club[0]));
-  EXPECT_EQ(s.algedrukt, 0);
+  EXPECT_TRUE(same_bytes(s.country.club[0], before.country.club[0]));
+  EXPECT_EQ(s.swap.algedrukt, 0);
   EXPECT_EQ(sheets, 0);
-  EXPECT_EQ(s.x, c.x_after);
-  EXPECT_EQ(s.verandering, 1);
+  EXPECT_EQ(s.cursor.x, c.x_after);
+  EXPECT_EQ(s.screen.verandering, 1);
   ASSERT_GE(trace.size(), 3u);
   EXPECT_EQ(Trace(trace.begin() + 3, trace.end()), c.trace_after_clear);
 }
@@ -267,10 +267,10 @@ INSTANTIATE_TEST_SUITE_P(KeyPass, Still, testing::ValuesIn(still_cases));
 
 TEST(KeyPass, EnterOnTheFormationRedrawsItsDividers) {
   EditorState s = make_state(-2, -1);
-  s.club[0].opstelling = 0;  // 4-4-2: dividers at 213 and 333
+  s.country.club[0].opstelling = 0;  // 4-4-2: dividers at 213 and 333
   Trace trace = run_passes(s, "<Enter>");
-  EXPECT_EQ(s.club[0].opstelling, 0);
-  EXPECT_EQ(s.x, 0);
+  EXPECT_EQ(s.country.club[0].opstelling, 0);
+  EXPECT_EQ(s.cursor.x, 0);
   EXPECT_TRUE(contains(trace, "line 0 213 630 213 1"));
   EXPECT_TRUE(contains(trace, "line 0 333 630 333 1"));
 }
@@ -281,9 +281,9 @@ TEST(KeyPass, LowerCasePAsksForTheSheetAndChangesNothing) {
   int sheets = 0;
   run_passes(s, "p", &sheets);
   EXPECT_EQ(sheets, 1);
-  EXPECT_EQ(s.x, 3);
-  EXPECT_EQ(s.y, -2);
-  EXPECT_TRUE(same_bytes(s.club[0], before.club[0]));
+  EXPECT_EQ(s.cursor.x, 3);
+  EXPECT_EQ(s.cursor.y, -2);
+  EXPECT_TRUE(same_bytes(s.country.club[0], before.country.club[0]));
 }
 
 // ---- with the drawing part of the cycle -----------------------------------------------------
@@ -292,7 +292,7 @@ TEST(KeyPass, LowerCasePAsksForTheSheetAndChangesNothing) {
 // afterwards leaves the next cycle with nothing to draw.
 TEST(KeyPass, CyclesRedrawTheChangedSkillAndNothingAfterAMove) {
   EditorState s = make_state();
-  s.club[0].speler[0].passing = 4;
+  s.country.club[0].speler[0].passing = 4;
   start_screen("+ <Right> <Esc>");
   display::team_screen_entry(s);
   std::vector<Trace> drawn;
@@ -307,7 +307,7 @@ TEST(KeyPass, CyclesRedrawTheChangedSkillAndNothingAfterAMove) {
   EXPECT_TRUE(contains(drawn[0], text_line(370, 80, 7, "4")));
   EXPECT_TRUE(contains(drawn[1], text_line(370, 80, 7, "5")));
   EXPECT_TRUE(drawn[2].empty());
-  EXPECT_EQ(s.club[0].speler[0].passing, 5);
+  EXPECT_EQ(s.country.club[0].speler[0].passing, 5);
 }
 
 }  // namespace

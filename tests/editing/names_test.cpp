@@ -85,11 +85,11 @@ TEST_P(Names, StoredTextAndColumn) {
   const NameCase& c = GetParam();
   SCOPED_TRACE(c.name);
   EditorState s = make_state(c.x, c.y);
-  const club_info expected = after_entry(s.club[0], c.field, c.y, c.stored);
+  const club_info expected = after_entry(s.country.club[0], c.field, c.y, c.stored);
   run_passes(s, c.keys);
-  EXPECT_STREQ(field_of(s.club[0], c.field, c.y), c.stored);
-  EXPECT_TRUE(same_bytes(s.club[0], expected));
-  EXPECT_EQ(s.x, c.x_after);
+  EXPECT_STREQ(field_of(s.country.club[0], c.field, c.y), c.stored);
+  EXPECT_TRUE(same_bytes(s.country.club[0], expected));
+  EXPECT_EQ(s.cursor.x, c.x_after);
   EXPECT_NE(s.toets, 27);
 }
 
@@ -118,11 +118,11 @@ class NameCancel : public testing::TestWithParam<CancelCase> {};
 TEST_P(NameCancel, GivesBackTheOldBytes) {
   const CancelCase& c = GetParam();
   EditorState s = make_state(c.x, c.y);
-  const club_info before = s.club[0];
+  const club_info before = s.country.club[0];
   run_passes(s, c.keys);
-  EXPECT_TRUE(same_bytes(s.club[0], before));
-  EXPECT_EQ(s.x, c.x);
-  EXPECT_EQ(s.y, c.y + 1);
+  EXPECT_TRUE(same_bytes(s.country.club[0], before));
+  EXPECT_EQ(s.cursor.x, c.x);
+  EXPECT_EQ(s.cursor.y, c.y + 1);
   EXPECT_NE(s.toets, 27);
 }
 
@@ -133,7 +133,7 @@ TEST(NameEntry, CancelReturnsNoChange) {
   start_screen("x <Esc> y <Enter>");
   EXPECT_FALSE(editing::name_entry(s, NameField::player));
   EXPECT_TRUE(editing::name_entry(s, NameField::player));
-  EXPECT_STREQ(s.club[0].speler[0].naam, "Y");
+  EXPECT_STREQ(s.country.club[0].speler[0].naam, "Y");
 }
 
 // The whole place of the field is cleared, frame and typed text, and the old name drawn.
@@ -184,7 +184,7 @@ TEST(NameEntry, PlayerNameTrace) {
                           text_line(1, 120, 7, "X"), "rect 0 117 175 129 7",
                           text_line(1, 120, 7, "XY"), "rect 0 117 175 129 7",
                           "bar 8 120 16 130 0", "rect 0 117 175 129 7"}));
-  EXPECT_STREQ(s.club[0].speler[2].naam, "X");
+  EXPECT_STREQ(s.country.club[0].speler[2].naam, "X");
 }
 
 }  // namespace

@@ -19,12 +19,12 @@ struct Records {
   int16_t cheated;
 };
 
-Records records_of(const EditorState& s) { return {s.club[0], s.club[1], s.cheated}; }
+Records records_of(const EditorState& s) { return {s.country.club[0], s.country.club[1], s.country.cheated}; }
 
 void expect_records(const EditorState& s, const Records& r, const char* what) {
-  EXPECT_TRUE(same_bytes(s.club[0], r.club0)) << what;
-  EXPECT_TRUE(same_bytes(s.club[1], r.club1)) << what;
-  EXPECT_EQ(s.cheated, r.cheated) << what;
+  EXPECT_TRUE(same_bytes(s.country.club[0], r.club0)) << what;
+  EXPECT_TRUE(same_bytes(s.country.club[1], r.club1)) << what;
+  EXPECT_EQ(s.country.cheated, r.cheated) << what;
 }
 
 struct UndoCase {
@@ -66,18 +66,18 @@ TEST_P(UndoEachChange, UndoPutsTheRecordsBackAndRedoForward) {
 
   const Trace undo = run_passes(s, "<Ctrl+Z>");
   expect_records(s, unedited, "after the undo");
-  EXPECT_EQ(s.x, c.field_x);
-  EXPECT_EQ(s.y, c.field_y);
+  EXPECT_EQ(s.cursor.x, c.field_x);
+  EXPECT_EQ(s.cursor.y, c.field_y);
   EXPECT_TRUE(contains(undo, text_line(0, 471, 7, c.note))) << c.note;
   if (c.cleared) {
     EXPECT_TRUE(contains(undo, c.cleared)) << c.cleared;
   }
-  EXPECT_EQ(s.verandering, 1);
+  EXPECT_EQ(s.screen.verandering, 1);
 
   const Trace redo = run_passes(s, "<Up> <Ctrl+Y>");
   expect_records(s, edited, "after the redo");
-  EXPECT_EQ(s.x, c.field_x);
-  EXPECT_EQ(s.y, c.field_y);
+  EXPECT_EQ(s.cursor.x, c.field_x);
+  EXPECT_EQ(s.cursor.y, c.field_y);
   EXPECT_TRUE(contains(redo, "bar 0 470 367 479 0")) << "the Up clears the note";
 
   // Nothing more to redo; one undo is left.
@@ -104,27 +104,27 @@ TEST(Undo, WithNothingToUndoTheKeysActAsAnyOtherKey) {
   EditorState t = with_history(history, make_state(2, 3));
   EXPECT_EQ(run_passes(t, "<Ctrl+Z>"), other);
   EXPECT_EQ(run_passes(t, "<Ctrl+Y>"), other);
-  EXPECT_TRUE(same_bytes(t.club[0], s.club[0]));
+  EXPECT_TRUE(same_bytes(t.country.club[0], s.country.club[0]));
 }
 
 TEST(Undo, ANewChangeDropsWhatThereWasToRedo) {
   teamdata::History history;
   EditorState s = with_history(history, make_state(1, 3));
-  const int shooting = s.club[0].speler[3].shooting;
+  const int shooting = s.country.club[0].speler[3].shooting;
   ASSERT_GT(shooting, 0);
   run_passes(s, "+ <Ctrl+Z> - <Ctrl+Y>");
-  EXPECT_EQ(s.club[0].speler[3].shooting, shooting - 1);
+  EXPECT_EQ(s.country.club[0].speler[3].shooting, shooting - 1);
   run_passes(s, "<Ctrl+Z>");
-  EXPECT_EQ(s.club[0].speler[3].shooting, shooting);
+  EXPECT_EQ(s.country.club[0].speler[3].shooting, shooting);
 }
 
 // Each cycle takes one change; the oldest go beyond 1000.
 TEST(Undo, TheHistoryKeepsTheLastThousandChanges) {
   teamdata::History history;
   EditorState s = with_history(history, make_state(0, 0));
-  const int passing = s.club[0].speler[0].passing;
+  const int passing = s.country.club[0].speler[0].passing;
   run_passes(s, "<0x2B*1001> <Ctrl+Z*1001>");
-  EXPECT_EQ(s.club[0].speler[0].passing, (passing + 1) % 16);
+  EXPECT_EQ(s.country.club[0].speler[0].passing, (passing + 1) % 16);
   EXPECT_EQ(history.done.size(), 0u);
   EXPECT_EQ(history.undone.size(), teamdata::history_limit);
 }
@@ -140,21 +140,21 @@ TEST(Undo, ASwapAcrossClubsComesBackInBothClubsWhereverItIsUndone) {
   for (const auto& c : cases) {
     teamdata::History history;
     EditorState s = with_history(history, make_state(2, 4));
-    s.aantalclubs = 3;
-    fill_club(s.club[2], 2);
+    s.country.aantalclubs = 3;
+    fill_club(s.country.club[2], 2);
     const Records unedited = records_of(s);
     run_passes(s, "c");
-    s.clubteller = 1;
-    s.y = 11;
+    s.screen.clubteller = 1;
+    s.cursor.y = 11;
     run_passes(s, "c");
-    ASSERT_FALSE(same_bytes(s.club[1], unedited.club1));
-    s.clubteller = static_cast<int16_t>(c.shown);
-    s.x = 1;
-    s.y = 0;
+    ASSERT_FALSE(same_bytes(s.country.club[1], unedited.club1));
+    s.screen.clubteller = static_cast<int16_t>(c.shown);
+    s.cursor.x = 1;
+    s.cursor.y = 0;
     const Trace undo = run_passes(s, "<Ctrl+Z>");
     expect_records(s, unedited, "after the undo");
-    EXPECT_EQ(s.y, c.row) << "shown club " << c.shown;
-    EXPECT_EQ(s.x, c.cursor_moves ? 2 : 1) << "shown club " << c.shown;
+    EXPECT_EQ(s.cursor.y, c.row) << "shown club " << c.shown;
+    EXPECT_EQ(s.cursor.x, c.cursor_moves ? 2 : 1) << "shown club " << c.shown;
     EXPECT_EQ(contains(undo, "bar 0 157 679 169 0"), c.shown == 0) << "row 4 cleared, shown club " << c.shown;
     EXPECT_EQ(contains(undo, "bar 0 297 679 309 0"), c.shown == 1) << "row 11 cleared, shown club " << c.shown;
     EXPECT_TRUE(contains(undo, text_line(0, 471, 7, "Undone: swap of PLAYER B11")));
@@ -166,28 +166,12 @@ TEST(Undo, AChangeOfAnotherClubChangesOnlyItsRecords) {
   EditorState s = with_history(history, make_state(0, 2));
   const Records unedited = records_of(s);
   run_passes(s, "+");
-  s.clubteller = 1;
-  s.y = 7;
+  s.screen.clubteller = 1;
+  s.cursor.y = 7;
   const Trace undo = run_passes(s, "<Ctrl+Z>");
   expect_records(s, unedited, "after the undo");
-  EXPECT_EQ(s.y, 7);
+  EXPECT_EQ(s.cursor.y, 7);
   EXPECT_FALSE(contains(undo, "bar 367 117 389 129 0")) << "club A's field is not on the screen";
-}
-
-TEST(History, RecordingDropsTheOldestAndWhatThereWasToRedo) {
-  teamdata::History h;
-  for (int i = 0; i < 1003; ++i) {
-    teamdata::Change c;
-    c.places[0].y = static_cast<int16_t>(i % 1000);
-    teamdata::record_change(h, c);
-  }
-  ASSERT_EQ(h.done.size(), teamdata::history_limit);
-  EXPECT_EQ(h.done.front().places[0].y, 3);
-  ASSERT_NE(teamdata::take_back(h), nullptr);
-  EXPECT_EQ(h.undone.size(), 1u);
-  teamdata::record_change(h, teamdata::Change{});
-  EXPECT_TRUE(h.undone.empty());
-  EXPECT_EQ(teamdata::take_again(h), nullptr);
 }
 
 }  // namespace

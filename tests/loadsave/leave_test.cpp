@@ -13,7 +13,6 @@
 #include "support/team_bytes.h"
 #include "teamdata/filenames.h"
 #include "teamdata/fixtures.h"
-#include "teamdata/os_files.h"
 #include "teamdata/teamfile.h"
 
 namespace {
@@ -329,25 +328,6 @@ TEST(Save, EnglandSaveLoadedAgainTakesTheOtherHalfAndTheChangeFromTheFileAsItSta
   }
 }
 
-TEST(SaveName, CharacterBehindTheFirstDotBecomesX) {
-  struct Case {
-    const char* land;
-    const char* target;
-  };
-  const Case cases[] = {
-      {"team.000", "team.x00"}, {"team.013", "team.x13"},  {"MYFILE.DAT", "MYFILE.xAT"},
-      {"A.B.C", "A.x.C"},       {"MYTEAM", "MYTEAM.x"},     {"MYTEAM.", "MYTEAM.x"},
-      {"team.x00", "team.x00"}, {"ABCDEFGHIJKL", "ABCDEFGHIJKL.x"},
-      // In a typed path the directories are left alone.
-      {"../team.000", "../team.x00"}, {"sub.d/team", "sub.d/team.x"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(teamdata::save_name(c.land), c.target) << c.land;
-  // A backslash ends a folder only where the system says so (Windows); elsewhere it is a
-  // character of the file name.
-  const bool backslash_separates = teamdata::folder_separators().find('\\') != std::string_view::npos;
-  EXPECT_EQ(teamdata::save_name("..\\team.000"), backslash_separates ? "..\\team.x00" : ".x\\team.000");
-}
-
 TEST(Save, NeverOverTheLoadedFileUnlessItIsASavedCopy) {
   struct Case {
     const char* land;
@@ -657,32 +637,6 @@ TEST(Save, FailedWriteTakesBackFileSavedAs) {
   EXPECT_LT(erased, failed);
   EXPECT_NE(failed, trace.end());
   EXPECT_TRUE(std::filesystem::is_directory("team.x00/inside"));
-}
-
-TEST(SavedFile, RefusesBytesThatCannotTakeTheLoadedClubs) {
-  struct Case {
-    const char* land;
-    int16_t premier;
-    Bytes source;
-    int loaded;
-    const char* error;
-  };
-  const Case cases[] = {
-      {"team.000", 1, Bytes{0xA5}, 0, teamdata::too_short_reason},
-      {"team.000", 1, patterned_file(15, 15), 16, teamdata::fewer_clubs_reason},
-      {"team.000", 1, patterned_file(15, 16), 16, teamdata::too_short_reason},
-      {"team.008", 1, patterned_file(92, 7), 44, teamdata::too_short_reason},
-      {"team.008", 0, patterned_file(93, 7), 49, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.land) + " " + std::to_string(c.loaded));
-    Country state = state_named(c.land);
-    state.premier = c.premier;
-    state.aantalclubs = static_cast<uint8_t>(c.loaded);
-    const teamdata::SavedFile saved = teamdata::saved_file(state, c.source);
-    EXPECT_EQ(saved.error, c.error);
-    EXPECT_EQ(saved.bytes.empty(), *c.error != '\0');
-  }
 }
 
 TEST(Save, LeavesNoFileOpen) {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "backends/headless/headless.h"
 #include "loadsave/load_bar.h"
-#include "platform/headless.h"
 #include "support/screen.h"
 #include "teamdata/fixtures.h"
 

@@ -3,11 +3,11 @@
 
 #include <filesystem>
 
+#include "backends/headless/headless.h"
 #include "platform/capture.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
-#include "png_reader.h"
+#include "support/png_reader.h"
 #include "support/replay.h"
 #include "support/screen.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "support/screen.h"
 
 namespace platform {

@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
+#include "backends/headless/headless.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "support/screen.h"
 
 namespace platform {

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "backends/headless/headless.h"
 #include "platform/capture.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "support/screen.h"
 
 namespace platform {

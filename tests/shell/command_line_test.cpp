@@ -39,6 +39,7 @@ TEST(CommandLine, Forms) {
       {{"-h", "dir"}, Action::help, "dir", ""},
       {{"--version"}, Action::version, nullptr, ""},
       {{"--version", "--help"}, Action::help, nullptr, ""},
+      {{"--help", "--version"}, Action::help, nullptr, ""},
       {{"--fullscreen"}, Action::usage_error, nullptr, "unknown option --fullscreen"},
       {{"dir", "-x"}, Action::usage_error, nullptr, "unknown option -x"},
       {{"one", "two"}, Action::usage_error, nullptr, "more than one directory: one and two"},

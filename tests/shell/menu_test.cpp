@@ -21,7 +21,7 @@ class CountryMenu : public ::testing::Test {
     shell::copy_menu_labels(state);
     return shell::country_menu(state, file);
   }
-  std::string land() const { return std::string(state.land, sizeof state.land); }
+  std::string land() const { return std::string(state.country.land, sizeof state.country.land); }
   const std::vector<std::string>& trace() const { return test_support::trace_lines(); }
 
   shell::EditorState state;
@@ -66,8 +66,8 @@ class MenuMoves : public CountryMenu, public ::testing::WithParamInterface<Move>
 TEST_P(MenuMoves, CursorAndNameFollowTheRules) {
   const Move& m = GetParam();
   EXPECT_FALSE(run_menu(std::string(m.keys) + " <Esc>"));
-  EXPECT_EQ(state.x, m.x);
-  EXPECT_EQ(state.y, m.y);
+  EXPECT_EQ(state.box.x, m.x);
+  EXPECT_EQ(state.box.y, m.y);
   EXPECT_EQ(land(), land_bytes(m.land));
   // The last cursor drawn in red stands where the state says.
   const std::vector<std::string> box = menu_cursor(m.x, m.y, 4);
@@ -127,8 +127,8 @@ TEST_P(MenuOpens, TriesTheNameAsTheMenuShapesIt) {
   InDirectory in(dir.path());
   EXPECT_EQ(run_menu(c.keys), c.opens);
   EXPECT_EQ(land(), land_bytes(c.land));
-  EXPECT_EQ(state.x, c.x);
-  EXPECT_EQ(state.y, c.y);
+  EXPECT_EQ(state.box.x, c.x);
+  EXPECT_EQ(state.box.y, c.y);
   if (c.opens) {
     EXPECT_EQ(state.toets, 13);
   }
@@ -244,8 +244,8 @@ TEST_F(CountryMenu, TypingDrawsTheNameAsItGrowsAndShrinks) {
 TEST_F(CountryMenu, InformationPagesReturnWithTheCursorInPlace) {
   // Escape only turns the pages; the third one ends the menu.
   EXPECT_FALSE(run_menu("<Right> <Down*3> i <Esc> <Esc> <Esc>"));
-  EXPECT_EQ(state.x, 250);
-  EXPECT_EQ(state.y, 30);
+  EXPECT_EQ(state.box.x, 250);
+  EXPECT_EQ(state.box.y, 30);
   EXPECT_EQ(land(), land_bytes("team.043"));
   const std::size_t back = find_line(trace(), text(504, 430, 7, "ESC = QUIT"),
                                      find_line(trace(), text(150, 5, 7, "Pitchora Information Page 2/2")));

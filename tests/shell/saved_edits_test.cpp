@@ -114,7 +114,7 @@ TEST_P(MenuSavedCopy, AsksWhenTheSavedCopyDiffersAndLoadsTheOneChosen) {
   shell::copy_menu_labels(state);
   EXPECT_EQ(shell::country_menu(state, file), c.opens);
   EXPECT_TRUE(platform::headless_keys_used_up());
-  EXPECT_EQ(std::string(state.land, sizeof state.land), land_bytes(c.land));
+  EXPECT_EQ(std::string(state.country.land, sizeof state.country.land), land_bytes(c.land));
   if (c.opens) {
     EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), c.bytes);
   }
@@ -179,7 +179,7 @@ TEST(MenuSavedCopyRedraw, EscapeOnTheSlotRestoresItAsAfterAMissingFile) {
                                        bar(502, 62, 631, 69, 0)};
   for (const std::string& r : menu_cursor(500, 60, 4)) expected.push_back(r);
   EXPECT_EQ(std::vector<std::string>(trace.begin() + static_cast<std::ptrdiff_t>(cleared), trace.end()), expected);
-  EXPECT_EQ(std::string(state.land, sizeof state.land), land_bytes("team.086"));
+  EXPECT_EQ(std::string(state.country.land, sizeof state.country.land), land_bytes("team.086"));
 }
 
 }  // namespace

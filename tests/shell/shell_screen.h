@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "support/screen.h"
 
 namespace shell_test {

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/trace.h"
 
 namespace test_support {

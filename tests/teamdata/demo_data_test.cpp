@@ -199,6 +199,7 @@ TEST(DemoData, HelpVersionAndUsageErrors) {
   const Case cases[] = {
       {{"--help"}, 0, "usage: pitchora-demo-data [--force] DIR\n"},
       {{"--force", "--help"}, 0, "usage: pitchora-demo-data [--force] DIR\n"},
+      {{"--help", "--version"}, 0, "usage: pitchora-demo-data [--force] DIR\n"},
       {{"--version"}, 0, std::string("pitchora-demo-data ") + PITCHORA_VERSION + "\n"},
       {{}, 2, ""},
       {{"--forse", "demo"}, 2, ""},

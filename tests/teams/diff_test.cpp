@@ -68,6 +68,19 @@ TEST(Diff, ReportsBytesTheRecordsDoNotHoldByOffset) {
             }));
 }
 
+// Fields that share a byte (two skills in its halves; position and skin in its high bits)
+// each explain their own bits: both changed are two field lines and no byte line.
+TEST(Diff, FieldsThatShareAByteEachExplainTheirBits) {
+  const teams::Team source = demo("team.013");
+  std::vector<unsigned char> bytes = source.bytes;
+  bytes[player_at(0, 3) + 29] ^= 0x11;  // shooting and heading
+  bytes[player_at(0, 3) + 26] ^= 0x28;  // position and skin
+  const std::string player = "club 0 \"FC Temignes\" player 3 \"D. PELET\": ";
+  EXPECT_EQ(teams::differences(source, with_bytes(source, bytes)),
+            (std::vector<std::string>{player + "position LB -> D", player + "skin Dark -> Blond",
+                                      player + "shooting 10 -> 11", player + "heading 13 -> 12"}));
+}
+
 TEST(Diff, SaysWhenLengthOrClubCountDiffer) {
   const teams::Team source = demo("team.013");
   std::vector<unsigned char> longer = source.bytes;

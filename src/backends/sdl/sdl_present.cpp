@@ -1,4 +1,4 @@
-#include "platform/sdl_present.h"
+#include "backends/sdl/sdl_present.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "common/version.h"
 #include "platform/capture.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/replay.h"
-#include "common/version.h"
-#include "png_reader.h"
+#include "shell/replay.h"
+#include "support/png_reader.h"
 #include "support/replay.h"
 
 namespace platform {
@@ -63,7 +63,7 @@ ReplayRun replay(const std::vector<std::string>& args, EditorMain editor) {
   argv.push_back(nullptr);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  int code = run_replay(static_cast<int>(words.size()), argv.data(), editor);
+  int code = shell::run_replay(static_cast<int>(words.size()), argv.data(), editor);
   std::string out = testing::internal::GetCapturedStdout();
   return ReplayRun{code, out, testing::internal::GetCapturedStderr()};
 }
@@ -186,6 +186,11 @@ TEST(Replay, HelpAndVersionEndAtOnce) {
     EXPECT_EQ(run.code, 0) << option;
     EXPECT_EQ(run.out.rfind(expected, 0), 0u) << option << ": " << run.out;
     EXPECT_EQ(run.err, "") << option;
+  }
+  // The help wins over the version, whichever comes first.
+  for (const auto& [first, second] : {std::pair{"--help", "--version"}, std::pair{"--version", "--help"}}) {
+    ReplayRun run = replay({first, second, "never-read.keys"}, editor_until_escape);
+    EXPECT_EQ(run.out.rfind("usage: pitchora-replay", 0), 0u) << first << " " << second << ": " << run.out;
   }
 }
 

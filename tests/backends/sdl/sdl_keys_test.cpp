@@ -1,5 +1,5 @@
 // The window backend's key translation, checked without a display.
-#include "platform/sdl_keys.h"
+#include "backends/sdl/sdl_keys.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keyscript.h"
+#include "backends/headless/keyscript.h"
 
 namespace platform {
 

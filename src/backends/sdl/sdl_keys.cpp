@@ -1,57 +1,50 @@
-// Sections: [extended keys] [plain control keys] [keypad] [text input] [entry points]
-#include "platform/sdl_keys.h"
+// Sections: [named keys] [keypad operators] [keypad] [entry points]
+#include "backends/sdl/sdl_keys.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
 #include "common/cp437.h"
+#include "platform/key_codes.h"
 
 namespace platform {
 namespace {
 
-// [extended keys] Keys the BIOS reported as 0 and a scan code; with Ctrl the scan code is
-// a different one.
-struct ExtendedKey {
+// [named keys] SDL's codes of the keys the editor knows by name (platform/key_codes.h).
+struct NamedKey {
   SDL_Keycode key;
-  unsigned char scan;
-  unsigned char ctrl_scan;
+  Key name;
 };
 
-constexpr std::array extended_keys{
-    ExtendedKey{SDLK_UP, 0x48, 0x8D},       ExtendedKey{SDLK_DOWN, 0x50, 0x91},
-    ExtendedKey{SDLK_LEFT, 0x4B, 0x73},     ExtendedKey{SDLK_RIGHT, 0x4D, 0x74},
-    ExtendedKey{SDLK_HOME, 0x47, 0x77},     ExtendedKey{SDLK_END, 0x4F, 0x75},
-    ExtendedKey{SDLK_PAGEUP, 0x49, 0x84},   ExtendedKey{SDLK_PAGEDOWN, 0x51, 0x76},
-    ExtendedKey{SDLK_INSERT, 0x52, 0x92},   ExtendedKey{SDLK_DELETE, 0x53, 0x93},
-    ExtendedKey{SDLK_F1, 0x3B, 0x5E},       ExtendedKey{SDLK_F2, 0x3C, 0x5F},
-    ExtendedKey{SDLK_F3, 0x3D, 0x60},       ExtendedKey{SDLK_F4, 0x3E, 0x61},
-    ExtendedKey{SDLK_F5, 0x3F, 0x62},       ExtendedKey{SDLK_F6, 0x40, 0x63},
-    ExtendedKey{SDLK_F7, 0x41, 0x64},       ExtendedKey{SDLK_F8, 0x42, 0x65},
-    ExtendedKey{SDLK_F9, 0x43, 0x66},       ExtendedKey{SDLK_F10, 0x44, 0x67},
-    ExtendedKey{SDLK_F12, 0x86, 0x8A},
+constexpr std::array named_keys{
+    NamedKey{SDLK_UP, Key::up},           NamedKey{SDLK_DOWN, Key::down},
+    NamedKey{SDLK_LEFT, Key::left},       NamedKey{SDLK_RIGHT, Key::right},
+    NamedKey{SDLK_HOME, Key::home},       NamedKey{SDLK_END, Key::end},
+    NamedKey{SDLK_PAGEUP, Key::page_up},  NamedKey{SDLK_PAGEDOWN, Key::page_down},
+    NamedKey{SDLK_INSERT, Key::insert},   NamedKey{SDLK_DELETE, Key::del},
+    NamedKey{SDLK_F1, Key::f1},           NamedKey{SDLK_F2, Key::f2},
+    NamedKey{SDLK_F3, Key::f3},           NamedKey{SDLK_F4, Key::f4},
+    NamedKey{SDLK_F5, Key::f5},           NamedKey{SDLK_F6, Key::f6},
+    NamedKey{SDLK_F7, Key::f7},           NamedKey{SDLK_F8, Key::f8},
+    NamedKey{SDLK_F9, Key::f9},           NamedKey{SDLK_F10, Key::f10},
+    NamedKey{SDLK_F12, Key::f12},         NamedKey{SDLK_RETURN, Key::enter},
+    NamedKey{SDLK_KP_ENTER, Key::enter},  NamedKey{SDLK_ESCAPE, Key::escape},
+    NamedKey{SDLK_BACKSPACE, Key::backspace}, NamedKey{SDLK_TAB, Key::tab},
 };
 
-// [plain control keys] Keys that give one control byte, whatever the keyboard layout.
-// The keypad operators give their character whether NumLock is on or not, so the key
+// [keypad operators] They give their character whether NumLock is on or not, so the key
 // press decides, and the text input some systems report for them as well is dropped.
-struct ControlKey {
+struct OperatorKey {
   SDL_Keycode key;
   unsigned char byte;
-  unsigned char ctrl_byte;
-  bool has_text = false;
 };
 
-constexpr std::array control_keys{
-    ControlKey{SDLK_RETURN, 13, 10},
-    ControlKey{SDLK_KP_ENTER, 13, 10},
-    ControlKey{SDLK_ESCAPE, 27, 27},
-    ControlKey{SDLK_BACKSPACE, 8, 127},
-    ControlKey{SDLK_TAB, 9, 9},
-    ControlKey{SDLK_KP_PLUS, '+', '+', true},
-    ControlKey{SDLK_KP_MINUS, '-', '-', true},
-    ControlKey{SDLK_KP_MULTIPLY, '*', '*', true},
-    ControlKey{SDLK_KP_DIVIDE, '/', '/', true},
+constexpr std::array operator_keys{
+    OperatorKey{SDLK_KP_PLUS, '+'},
+    OperatorKey{SDLK_KP_MINUS, '-'},
+    OperatorKey{SDLK_KP_MULTIPLY, '*'},
+    OperatorKey{SDLK_KP_DIVIDE, '/'},
 };
 
 // [keypad] With NumLock off the keypad digits are the cursor block; with NumLock on they
@@ -68,9 +61,6 @@ constexpr std::array keypad_keys{
     KeypadKey{SDLK_KP_9, SDLK_PAGEUP}, KeypadKey{SDLK_KP_3, SDLK_PAGEDOWN},
     KeypadKey{SDLK_KP_0, SDLK_INSERT}, KeypadKey{SDLK_KP_PERIOD, SDLK_DELETE},
 };
-
-// [text input]
-
 
 bool ctrl_only(Uint16 modifiers) {
   return (modifiers & KMOD_CTRL) != 0 && (modifiers & KMOD_ALT) == 0;
@@ -91,12 +81,8 @@ DosKey dos_key(SDL_Keycode key, Uint16 modifiers) {
   if (const auto* pad = find_key(keypad_keys, key); pad && (modifiers & KMOD_NUM) == 0) {
     key = pad->cursor_key;
   }
-  if (const auto* ext = find_key(extended_keys, key)) {
-    return {{0, ctrl ? ext->ctrl_scan : ext->scan}};
-  }
-  if (const auto* control = find_key(control_keys, key)) {
-    return {{ctrl ? control->ctrl_byte : control->byte}, control->has_text};
-  }
+  if (const auto* named = find_key(named_keys, key)) return {key_bytes(named->name, ctrl)};
+  if (const auto* op = find_key(operator_keys, key)) return {{op->byte}, true};
   // Ctrl+Shift+Z is redo, as Ctrl+Y (25) is.
   if (ctrl && key == SDLK_z && (modifiers & KMOD_SHIFT) != 0) return {{0x19}, true};
   // Ctrl with a letter gives the control codes 1..26; the layout's letter counts.

@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "platform/backend.h"
 #include "platform/console.h"
-#include "platform/headless.h"
 #include "support/screen.h"
 
 namespace platform {

@@ -1,13 +1,13 @@
 // The browser edition's key translation: a page's keydown gives the editor the same DOS
 // bytes as the same key press in the window.
-#include "platform/dom_keys.h"
+#include "backends/web/dom_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/sdl_keys.h"
+#include "backends/sdl/sdl_keys.h"
 
 namespace {
 

@@ -22,12 +22,13 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/web/dom_keys.h"
+#include "backends/web/dom_mouse.h"
+#include "backends/web/web_backend.h"
 #include "platform/backend.h"
 #include "platform/capture.h"
 #include "platform/console.h"
-#include "platform/dom_keys.h"
-#include "platform/dom_mouse.h"
-#include "platform/web_backend.h"
+#include "platform/delay_timeline.h"
 #include "platform/graphics.h"
 #include "platform/key_buffer.h"
 #include "platform/screen_internal.h"
@@ -87,9 +88,6 @@ FileLabel file_label = nullptr;
 
 // [settings]
 constexpr double frame_interval_ms = 16;
-// A delay that starts this soon after the end of the previous one continues the editor's
-// timeline; after a longer pause (drawing a screen, waiting for a key) it starts afresh.
-constexpr double timeline_slack_ms = 50;
 // The editor's directory in the in-memory file system; the page puts the user's files here.
 constexpr const char* editor_directory = "/teams";
 // The recovery copy follows the edits at most this often.
@@ -181,7 +179,7 @@ class WebBackend final : public Backend {
   std::vector<unsigned char> shown_;
   bool needs_present_ = true;
   double last_present_ms_ = -frame_interval_ms;
-  double timeline_ms_ = 0;
+  DelayTimeline<double, double> timeline_;
   // [recovery] Input taken since the last copy; the save of the country as loaded (no
   // edits, nothing to recover); the bytes of the copy kept.
   bool recovery_due_ = false;
@@ -384,18 +382,15 @@ bool WebBackend::key_waiting() {
   return !keys_.empty();
 }
 
-// The editor's delays add up on a timeline of their own, so an animation of many short
-// steps takes as long as its steps add up to; the browser gets its turn at least once per
-// frame, so that what was presented is shown.
+// The delay ends on the editor's timeline (platform/delay_timeline.h); the browser gets its
+// turn at least once per frame, so that what was presented is shown.
 void WebBackend::delay(int ms) {
-  const double now = emscripten_get_now();
-  if (now - timeline_ms_ > timeline_slack_ms) timeline_ms_ = now;
-  timeline_ms_ += ms < 0 ? 0 : ms;
+  const double end = timeline_.add(emscripten_get_now(), ms);
   const double presented = last_present_ms_;
   present_if_due();
-  if (last_present_ms_ != presented && timeline_ms_ - emscripten_get_now() < 1) page_wait(0);
+  if (last_present_ms_ != presented && end - emscripten_get_now() < 1) page_wait(0);
   // A key pressed meanwhile wakes the wait early; the delay still lasts its time.
-  for (double left; (left = timeline_ms_ - emscripten_get_now()) >= 1;) {
+  for (double left; (left = end - emscripten_get_now()) >= 1;) {
     page_wait(static_cast<int>(left));
     take_events();
   }

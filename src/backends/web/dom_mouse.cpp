@@ -1,4 +1,4 @@
-#include "platform/dom_mouse.h"
+#include "backends/web/dom_mouse.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,60 +1,49 @@
-// Sections: [extended keys] [control keys] [characters] [browser keys] [entry points]
-#include "platform/dom_keys.h"
+// Sections: [named keys] [characters] [browser keys] [entry points]
+#include "backends/web/dom_keys.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
 #include "common/cp437.h"
-#include "platform/keys.h"
+#include "platform/key_codes.h"
 
 namespace platform {
 namespace {
 
-// [extended keys] Keys the BIOS reported as 0 and a scan code; with Ctrl the scan code is
-// a different one. With NumLock off the keypad's digits already arrive under these names.
-struct ExtendedKey {
+// [named keys] The page's names of the keys the editor knows by name (platform/key_codes.h).
+// With NumLock off the keypad's digits already arrive under these names.
+struct NamedKey {
   std::string_view key;
-  unsigned char scan;
-  unsigned char ctrl_scan;
+  Key name;
 };
 
-constexpr std::array extended_keys{
-    ExtendedKey{"ArrowUp", keys::up, keys::ctrl_up},
-    ExtendedKey{"ArrowDown", keys::down, keys::ctrl_down},
-    ExtendedKey{"ArrowLeft", keys::left, 0x73},
-    ExtendedKey{"ArrowRight", keys::right, 0x74},
-    ExtendedKey{"Home", 0x47, 0x77},
-    ExtendedKey{"End", 0x4F, 0x75},
-    ExtendedKey{"PageUp", 0x49, 0x84},
-    ExtendedKey{"PageDown", 0x51, 0x76},
-    ExtendedKey{"Insert", 0x52, 0x92},
-    ExtendedKey{"Delete", 0x53, 0x93},
-    ExtendedKey{"F1", 0x3B, 0x5E},
-    ExtendedKey{"F2", 0x3C, 0x5F},
-    ExtendedKey{"F3", 0x3D, 0x60},
-    ExtendedKey{"F4", 0x3E, 0x61},
-    ExtendedKey{"F5", 0x3F, 0x62},
-    ExtendedKey{"F6", 0x40, 0x63},
-    ExtendedKey{"F7", 0x41, 0x64},
-    ExtendedKey{"F8", 0x42, 0x65},
-    ExtendedKey{"F9", 0x43, 0x66},
-    ExtendedKey{"F10", 0x44, 0x67},
-    ExtendedKey{"F12", 0x86, 0x8A},
-};
-
-// [control keys] Keys that give one control byte, whatever the keyboard layout.
-struct ControlKey {
-  std::string_view key;
-  unsigned char byte;
-  unsigned char ctrl_byte;
-};
-
-constexpr std::array control_keys{
-    ControlKey{"Enter", keys::enter, 10},
-    ControlKey{"Escape", keys::escape, keys::escape},
-    ControlKey{"Backspace", keys::backspace, 127},
-    ControlKey{"Tab", 9, 9},
+constexpr std::array named_keys{
+    NamedKey{"ArrowUp", Key::up},
+    NamedKey{"ArrowDown", Key::down},
+    NamedKey{"ArrowLeft", Key::left},
+    NamedKey{"ArrowRight", Key::right},
+    NamedKey{"Home", Key::home},
+    NamedKey{"End", Key::end},
+    NamedKey{"PageUp", Key::page_up},
+    NamedKey{"PageDown", Key::page_down},
+    NamedKey{"Insert", Key::insert},
+    NamedKey{"Delete", Key::del},
+    NamedKey{"F1", Key::f1},
+    NamedKey{"F2", Key::f2},
+    NamedKey{"F3", Key::f3},
+    NamedKey{"F4", Key::f4},
+    NamedKey{"F5", Key::f5},
+    NamedKey{"F6", Key::f6},
+    NamedKey{"F7", Key::f7},
+    NamedKey{"F8", Key::f8},
+    NamedKey{"F9", Key::f9},
+    NamedKey{"F10", Key::f10},
+    NamedKey{"F12", Key::f12},
+    NamedKey{"Enter", Key::enter},
+    NamedKey{"Escape", Key::escape},
+    NamedKey{"Backspace", Key::backspace},
+    NamedKey{"Tab", Key::tab},
 };
 
 template <typename Table>
@@ -114,12 +103,7 @@ std::vector<unsigned char> character_bytes(const DomKeyEvent& event, char32_t c)
 std::vector<unsigned char> dos_bytes(const DomKeyEvent& event) {
   if ((event.meta && !mac_undo_key(event)) || page_key(event) != PageKey::none) return {};
   const bool ctrl = ctrl_only(event);
-  if (const auto* ext = find_key(extended_keys, event.key)) {
-    return {keys::extended, ctrl ? ext->ctrl_scan : ext->scan};
-  }
-  if (const auto* control = find_key(control_keys, event.key)) {
-    return {ctrl ? control->ctrl_byte : control->byte};
-  }
+  if (const auto* named = find_key(named_keys, event.key)) return key_bytes(named->name, ctrl);
   if (const auto c = single_character(event.key)) return character_bytes(event, *c);
   return {};
 }

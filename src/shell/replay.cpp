@@ -1,6 +1,6 @@
 // pitchora-replay: the editor on the headless backend, keys from a key file, and the
 // screen, text screen, trace and frames written as the options ask.
-#include "platform/replay.h"
+#include "shell/replay.h"
 
 #include <charconv>
 #include <cstdio>
@@ -13,14 +13,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "backends/headless/headless.h"
 #include "common/utf8_path.h"
+#include "common/version.h"
 #include "platform/capture.h"
 #include "platform/console.h"
-#include "platform/headless.h"
 #include "platform/trace.h"
-#include "common/version.h"
 
-namespace platform {
+namespace shell {
+
+// The driver is made of the platform layer and its headless backend.
+using namespace platform;
 
 namespace {
 
@@ -226,4 +229,4 @@ int run_replay(int argc, char** argv, EditorMain editor) {
   return write_outputs(options, trace) ? code : exit_output_failed;
 }
 
-}  // namespace platform
+}  // namespace shell

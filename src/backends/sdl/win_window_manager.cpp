@@ -1,6 +1,6 @@
 // The display on systems without X11 (Windows): its desktop always has a window manager,
 // and there are no X protocol errors to report.
-#include "platform/sdl_x11.h"
+#include "backends/sdl/window_manager.h"
 
 namespace platform {
 

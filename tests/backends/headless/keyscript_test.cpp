@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 
 namespace platform {
 namespace {
@@ -82,6 +82,51 @@ TEST(KeyScript, BadTokensNameThemselvesAndTheirPosition) {
       std::string message = e.what();
       EXPECT_EQ(message.rfind(c.position, 0), 0u) << message;
       EXPECT_NE(message.find(c.token), std::string::npos) << message;
+    }
+  }
+}
+
+// Mouse tokens.
+
+// A script entry as text: a byte as its number, a mouse event as "action@x,y".
+std::string spelt(const ScriptKey& k) {
+  if (!k.mouse) return std::to_string(k.byte);
+  const char* actions[] = {"click", "double", "up", "down"};
+  return std::string(actions[static_cast<int>(k.mouse->action)]) + "@" + std::to_string(k.mouse->x) + "," +
+         std::to_string(k.mouse->y);
+}
+
+std::vector<std::string> spelt(const std::vector<ScriptKey>& keys) {
+  std::vector<std::string> out;
+  for (const ScriptKey& k : keys) out.push_back(spelt(k));
+  return out;
+}
+
+TEST(MouseScript, TokensGiveMouseEventsAmongTheKeys) {
+  const struct {
+    const char* script;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {"<Ctrl+Z> <ctrl+y> <Ctrl+Z*2>", {"26", "25", "26", "26"}},
+      {"a <Click:0,0> b", {"97", "click@0,0", "98"}},
+      {"<DoubleClick:639,479>", {"click@639,479", "double@639,479"}},
+      {"<WheelUp:5,6*3> <wheeldown:7,8>", {"up@5,6", "up@5,6", "up@5,6", "down@7,8"}},
+      {"\"<Click:1,1>\"", {"60", "67", "108", "105", "99", "107", "58", "49", "44", "49", "62"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(spelt(parse_key_script(c.script)), c.entries) << c.script;
+
+  const ScriptKey after_idle = parse_key_script("<Idle:40> <Click:3,4>").at(0);
+  EXPECT_EQ(after_idle.idle_ms, 40);
+}
+
+TEST(MouseScript, PositionsOutsideTheScreenAreErrors) {
+  for (const char* bad : {"<Click:640,0>", "<Click:0,480>", "<WheelUp:1>", "<DoubleClick:-1,2>", "<Click:1,2,3>",
+                          "<Click:>", "<WheelDown:a,b>"}) {
+    try {
+      parse_key_script(bad);
+      ADD_FAILURE() << bad << " parsed";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("1:1: bad position"), std::string::npos) << e.what();
     }
   }
 }

@@ -1,7 +1,7 @@
 // The browser edition's mouse translation: a press or a wheel turn on the page's canvas,
 // at any scale of the canvas and pixel ratio of the display, gives the editor the event at
 // the screen position under the pointer.
-#include "platform/dom_mouse.h"
+#include "backends/web/dom_mouse.h"
 
 #include <gtest/gtest.h>
 

@@ -9,38 +9,50 @@
 #include <stdexcept>
 #include <string>
 
+#include "backends/headless/keyscript.h"
 #include "common/ascii.h"
 #include "common/cp437.h"
 #include "platform/graphics.h"
-#include "platform/keyscript.h"
+#include "platform/key_codes.h"
 #include "platform/mouse.h"
 
 namespace platform {
 
 namespace {
 
+// Keys by their name in the key table (platform/key_codes.h), as a press gives them: an
+// extended key as 0 and its scan code, the others as one byte.
 struct NamedKey {
   std::string_view name;
-  std::array<int, 2> bytes;  // -1: no second byte
+  Key key;
+  bool ctrl = false;
 };
 
-// Extended keys arrive as 0 and the scan code, as the PC keyboard delivered them.
-constexpr std::array<NamedKey, 14> named_keys = {{
-    {"Up", {0, 0x48}},
-    {"Down", {0, 0x50}},
-    {"Left", {0, 0x4B}},
-    {"Right", {0, 0x4D}},
-    {"Ctrl+Up", {0, 0x8D}},
-    {"Ctrl+Down", {0, 0x91}},
-    {"Enter", {13, -1}},
-    {"Esc", {27, -1}},
-    {"Backspace", {8, -1}},
-    {"Space", {32, -1}},
-    {"Ctrl+Z", {0x1A, -1}},
-    {"Ctrl+Y", {0x19, -1}},
-    {"Ctrl+C", {0x03, -1}},
-    {"Ctrl+V", {0x16, -1}},
-}};
+constexpr std::array named_keys{
+    NamedKey{"Up", Key::up},
+    NamedKey{"Down", Key::down},
+    NamedKey{"Left", Key::left},
+    NamedKey{"Right", Key::right},
+    NamedKey{"Ctrl+Up", Key::up, true},
+    NamedKey{"Ctrl+Down", Key::down, true},
+    NamedKey{"Enter", Key::enter},
+    NamedKey{"Esc", Key::escape},
+    NamedKey{"Backspace", Key::backspace},
+};
+
+// Characters and Ctrl with a letter by name: one byte each.
+struct NamedByte {
+  std::string_view name;
+  unsigned char byte;
+};
+
+constexpr std::array named_bytes{
+    NamedByte{"Space", 32},
+    NamedByte{"Ctrl+Z", 0x1A},
+    NamedByte{"Ctrl+Y", 0x19},
+    NamedByte{"Ctrl+C", 0x03},
+    NamedByte{"Ctrl+V", 0x16},
+};
 
 // <Click:X,Y> and its kin, at a position of the 640x480 screen. A double click is what the
 // user makes of it: a click, then the double click.
@@ -91,12 +103,12 @@ struct KeyList {
 };
 
 // The bytes of a name without repeat: a named key or <0xNN>.
-std::optional<std::vector<unsigned char>> key_bytes(std::string_view name) {
-  for (const NamedKey& key : named_keys) {
-    if (!common::equal_nocase(key.name, name)) continue;
-    std::vector<unsigned char> bytes{static_cast<unsigned char>(key.bytes[0])};
-    if (key.bytes[1] >= 0) bytes.push_back(static_cast<unsigned char>(key.bytes[1]));
-    return bytes;
+std::optional<std::vector<unsigned char>> name_bytes(std::string_view name) {
+  for (const NamedKey& named : named_keys) {
+    if (common::equal_nocase(named.name, name)) return key_bytes(named.key, named.ctrl);
+  }
+  for (const NamedByte& named : named_bytes) {
+    if (common::equal_nocase(named.name, name)) return std::vector<unsigned char>{named.byte};
   }
   if (name.size() > 2 && name[0] == '0' && (name[1] == 'x' || name[1] == 'X') && name.size() <= 4) {
     if (auto value = whole_number(name.substr(2), 16)) return std::vector<unsigned char>{static_cast<unsigned char>(*value)};
@@ -152,7 +164,7 @@ void add_angle_token(std::string_view token, Position at, KeyList& out) {
     }
     return;
   }
-  auto bytes = key_bytes(inside);
+  auto bytes = name_bytes(inside);
   if (!bytes) fail(at, "unknown key " + std::string(token));
   for (long long i = 0; i < times; ++i) {
     for (unsigned char b : *bytes) out.add(b);

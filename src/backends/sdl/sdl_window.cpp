@@ -21,17 +21,18 @@
 #include <thread>
 #include <vector>
 
+#include "backends/sdl/sdl_keys.h"
+#include "backends/sdl/sdl_mouse.h"
+#include "backends/sdl/sdl_present.h"
+#include "backends/sdl/sdl_window.h"
+#include "backends/sdl/window_manager.h"
 #include "common/utf8_path.h"
 #include "platform/backend.h"
 #include "platform/capture.h"
 #include "platform/console.h"
-#include "platform/sdl_window.h"
+#include "platform/delay_timeline.h"
 #include "platform/graphics.h"
 #include "platform/icon.h"
-#include "platform/sdl_keys.h"
-#include "platform/sdl_mouse.h"
-#include "platform/sdl_present.h"
-#include "platform/sdl_x11.h"
 #include "platform/terminal.h"
 
 namespace platform {
@@ -45,9 +46,6 @@ constexpr const char* program_title = "Pitchora Team Editor v2.2";
 constexpr Milliseconds frame_interval{16};
 // How long the window shows what PrintScreen did.
 constexpr Milliseconds note_time{2000};
-// A delay that starts this soon after the end of the previous one continues the editor's
-// timeline; after a longer pause (drawing a screen, waiting for a key) it starts afresh.
-constexpr Milliseconds timeline_slack{50};
 // The BIOS kept 15 keystrokes of two bytes each; further keys were dropped until the
 // program read some.
 constexpr size_t key_buffer_bytes = 30;
@@ -113,7 +111,7 @@ class SdlBackend final : public Backend {
   std::optional<Clock::time_point> note_deadline_;
   // Where the window was before a fullscreen made without a window manager.
   std::optional<SDL_Rect> windowed_;
-  Clock::time_point timeline_{};
+  DelayTimeline<Clock::time_point, Milliseconds> timeline_;
 };
 
 // [window]
@@ -423,22 +421,18 @@ bool SdlBackend::key_waiting() {
   return !keys_.empty();
 }
 
-// The editor's delays add up on a timeline of their own: the time spent drawing and
-// presenting between short delays is taken from the next sleep instead of added to it, so
-// an animation of many 1 ms steps takes as long as its steps add up to.
+// The delay ends on the editor's timeline (platform/delay_timeline.h).
 void SdlBackend::delay(int ms) {
-  const auto now = Clock::now();
-  if (now - timeline_ > timeline_slack) timeline_ = now;
-  timeline_ += Milliseconds{ms < 0 ? 0 : ms};
+  const Clock::time_point end = timeline_.add(Clock::now(), ms);
   if (!window_) {
-    std::this_thread::sleep_until(timeline_);
+    std::this_thread::sleep_until(end);
     return;
   }
   pump_events();
   // Behind its time (a slow present, a loaded machine) the delay skips the present and
   // catches up; the next delay with time to spare presents.
-  if (Clock::now() < timeline_) present_if_due();
-  sleep_until(timeline_);
+  if (Clock::now() < end) present_if_due();
+  sleep_until(end);
 }
 
 void SdlBackend::console_write(std::string_view text) {

@@ -1,5 +1,5 @@
 // The headless backend: keys from a script, a virtual clock, recorded frames.
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 
 #include <algorithm>
 #include <cassert>

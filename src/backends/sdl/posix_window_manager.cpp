@@ -1,4 +1,4 @@
-#include "platform/sdl_x11.h"
+#include "backends/sdl/window_manager.h"
 
 #include <cstdio>
 

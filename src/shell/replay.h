@@ -4,8 +4,8 @@
 
 #include "platform/console.h"
 
-namespace platform {
+namespace shell {
 
-int run_replay(int argc, char** argv, EditorMain editor);
+int run_replay(int argc, char** argv, platform::EditorMain editor);
 
-}  // namespace platform
+}  // namespace shell

@@ -1,4 +1,4 @@
-#include "platform/sdl_mouse.h"
+#include "backends/sdl/sdl_mouse.h"
 
 #include <cstdlib>
 

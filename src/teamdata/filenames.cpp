@@ -20,19 +20,23 @@ bool is_regular_file(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The entries of directory (its path as given, "" for the current one) whose names equal
-// base without regard to case and that are regular files, in byte order so that the
-// choice among several is always the same.
-std::vector<std::string> case_variants(const std::string& directory, std::string_view base) {
-  std::vector<std::string> found;
+// The names in directory (its path as given, "" for the current one).
+std::vector<std::string> entries_of(const std::string& directory) {
+  std::vector<std::string> entries;
   DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) return found;
-  while (const dirent* entry = readdir(dir)) {
-    std::string_view entry_name = entry->d_name;
-    if (equal_nocase(entry_name, base) && is_regular_file(directory + std::string(entry_name)))
-      found.emplace_back(directory + std::string(entry_name));
-  }
+  if (dir == nullptr) return entries;
+  while (const dirent* entry = readdir(dir)) entries.emplace_back(entry->d_name);
   closedir(dir);
+  return entries;
+}
+
+// The entries of directory whose names equal base without regard to case and that are
+// regular files, in byte order so that the choice among several is always the same.
+std::vector<std::string> case_variants(const std::string& directory, std::string_view base,
+                                       const std::vector<std::string>& entries) {
+  std::vector<std::string> found;
+  for (const std::string& entry_name : entries)
+    if (equal_nocase(entry_name, base) && is_regular_file(directory + entry_name)) found.emplace_back(directory + entry_name);
   std::sort(found.begin(), found.end());
   return found;
 }
@@ -53,9 +57,26 @@ std::optional<std::string> find_file_nocase(std::string_view name) {
   std::string directory = exact.substr(0, file_name_start(exact));
   std::string_view base = name.substr(directory.size());
   if (base.empty()) return std::nullopt;
-  std::vector<std::string> variants = case_variants(directory, base);
+  std::vector<std::string> variants = case_variants(directory, base, entries_of(directory));
   if (variants.empty()) return std::nullopt;
   return variants.front();
+}
+
+std::vector<std::optional<std::string>> find_files_nocase(const std::string& directory, const std::vector<std::string>& names) {
+  std::vector<std::optional<std::string>> found(names.size());
+  std::optional<std::vector<std::string>> entries;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string exact = directory + names[i];
+    if (names[i].empty()) continue;
+    if (is_regular_file_as_named(exact)) {
+      found[i] = exact;
+      continue;
+    }
+    if (!entries) entries = entries_of(directory);
+    std::vector<std::string> variants = case_variants(directory, names[i], *entries);
+    if (!variants.empty()) found[i] = std::move(variants.front());
+  }
+  return found;
 }
 
 std::string save_name(std::string_view land) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/ascii.h"
 
@@ -20,6 +21,9 @@ std::size_t file_name_start(std::string_view path);
 // (an exact match first, otherwise one that differs only in case); nullopt when there is
 // none or it is a directory.
 std::optional<std::string> find_file_nocase(std::string_view name);
+// The same for many names in one directory (its path with the separator behind it, "" for
+// the current one), which is read once for all the names not found as given.
+std::vector<std::optional<std::string>> find_files_nocase(const std::string& directory, const std::vector<std::string>& names);
 
 // The name a loaded file is saved under (land, at most 12 characters): the character
 // behind the first '.' of the file name becomes 'x'; a file name with no '.' gets ".x", one

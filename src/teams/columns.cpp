@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "common/cp437.h"
 #include "teamdata/filenames.h"
@@ -185,22 +186,45 @@ std::optional<int> whole_number(std::string_view text) {
 
 std::string name_text(std::span<const char> field) {
   std::string out;
+  append_name_text(out, field);
+  return out;
+}
+
+std::optional<std::string_view> ascii_name_text(std::span<const char> field) {
+  const void* zero = std::memchr(field.data(), '\0', field.size());
+  const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - field.data()) : field.size();
+  bool ascii = true;  // no early exit: the loop runs over whole blocks of bytes
+  for (std::size_t i = 0; i < length; ++i) ascii &= static_cast<unsigned char>(field[i] - 0x20) < 0x5F;
+  if (!ascii) return std::nullopt;
+  return std::string_view(field.data(), length);
+}
+
+void append_name_text(std::string& out, std::span<const char> field) {
+  if (const std::optional<std::string_view> ascii = ascii_name_text(field)) return void(out += *ascii);
   for (char c : field) {
     if (c == '\0') break;
     common::append_utf8(out, common::cp437_to_unicode(static_cast<unsigned char>(c)));
   }
-  return out;
 }
 
 std::string value_text(const Column& column, const club_info& club, int slot) { return value_text(column, club, slot, false); }
 
 std::string value_text(const Column& column, const club_info& club, int slot, bool aliases) {
-  if (column.kind == Kind::name) return name_text(column.field(const_cast<club_info&>(club), slot));
+  std::string out;
+  append_value_text(out, column, club, slot, aliases);
+  return out;
+}
+
+void append_value_text(std::string& out, const Column& column, const club_info& club, int slot, bool aliases) {
+  if (column.kind == Kind::name) return append_name_text(out, column.field(const_cast<club_info&>(club), slot));
   const int value = column.get(club, slot);
   const auto labels = column.kind == Kind::code || aliases ? labels_of(column) : std::span<const std::string_view>{};
-  if (value >= 0 && static_cast<std::size_t>(value) < labels.size())
-    return std::string(trimmed(labels[static_cast<std::size_t>(value)]));
-  return std::to_string(value);
+  if (value >= 0 && static_cast<std::size_t>(value) < labels.size()) {
+    out += trimmed(labels[static_cast<std::size_t>(value)]);
+    return;
+  }
+  char digits[16];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 Parsed parse_value(const Column& column, std::string_view text, const club_info& club, int slot) {

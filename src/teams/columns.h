@@ -61,6 +61,12 @@ std::string name_text(std::span<const char> field);
 std::string value_text(const Column& column, const teamdata::club_info& club, int slot);
 // The same, with aliases a number's alias (the price's label) where it has one.
 std::string value_text(const Column& column, const teamdata::club_info& club, int slot, bool aliases);
+// Both appended to out, for a writer of many values.
+void append_name_text(std::string& out, std::span<const char> field);
+// A name field's text when it is all printable ASCII, which code page 437 shows as itself
+// (most names are): the field's own bytes up to its zero byte.
+std::optional<std::string_view> ascii_name_text(std::span<const char> field);
+void append_value_text(std::string& out, const Column& column, const teamdata::club_info& club, int slot, bool aliases);
 
 // What a field's text means for an edit, or why it is refused.
 struct Parsed {

@@ -90,6 +90,13 @@ std::string overwrites_source(const std::string& target, const Team& source) {
   return "";
 }
 
+bool overwrites_any(const std::string& target, const std::vector<Team>& sources) {
+  const std::optional<teamdata::FileIdentity> entry = teamdata::identity_of_entry(target);
+  const std::optional<teamdata::FileIdentity> bak = teamdata::identity_of_entry(target + ".bak");
+  return std::any_of(sources.begin(), sources.end(),
+                     [&](const Team& source) { return entry == source.identity || bak == source.identity; });
+}
+
 namespace {
 
 // Bytes to standard output, told apart from a failure to write them.

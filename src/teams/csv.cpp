@@ -139,9 +139,22 @@ Table read(std::string_view text, char delimiter, std::size_t max_fields) {
   return Reader(text, delimiter, max_fields).read_all();
 }
 
+bool needs_text_mark(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@\t\r'").find(text.front()) != std::string_view::npos;
+}
+
+// A byte loop without an early exit: the fields are short, and a writer asks this of
+// every one.
+bool needs_quotes(std::string_view field, char delimiter) {
+  bool needs = false;
+  for (char c : field) needs |= (c == '"') | (c == '\r') | (c == '\n') | (c == delimiter);
+  return needs;
+}
+
 std::string to_text_cell(std::string_view text) {
-  const bool formula = !text.empty() && std::string_view("=+-@\t\r'").find(text.front()) != std::string_view::npos;
-  return (formula ? "'" : "") + std::string(text);
+  std::string out(text);
+  mark_text_cell(out, 0);
+  return out;
 }
 
 std::string_view from_text_cell(std::string_view cell) {
@@ -149,22 +162,34 @@ std::string_view from_text_cell(std::string_view cell) {
   return cell;
 }
 
-std::string quoted(std::string_view field, char delimiter) {
-  if (field.find_first_of("\"\r\n") == std::string_view::npos && field.find(delimiter) == std::string_view::npos)
-    return std::string(field);
-  std::string out = "\"";
+void mark_text_cell(std::string& out, std::size_t from) {
+  if (needs_text_mark(std::string_view(out).substr(from))) out.insert(from, 1, '\'');
+}
+
+void quote_field(std::string& out, std::size_t from, char delimiter) {
+  const std::string_view field = std::string_view(out).substr(from);
+  if (!needs_quotes(field, delimiter)) return;
+  std::string text = "\"";
   for (char c : field) {
-    if (c == '"') out += '"';
-    out += c;
+    if (c == '"') text += '"';
+    text += c;
   }
-  return out + "\"";
+  out.replace(from, std::string::npos, text + "\"");
+}
+
+std::string quoted(std::string_view field, char delimiter) {
+  std::string out(field);
+  quote_field(out, 0, delimiter);
+  return out;
 }
 
 std::string row(const std::vector<std::string>& fields, char delimiter) {
   std::string out;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += delimiter;
-    out += quoted(fields[i], delimiter);
+    const std::size_t start = out.size();
+    out += fields[i];
+    quote_field(out, start, delimiter);
   }
   return out + "\r\n";
 }

@@ -38,4 +38,12 @@ std::string_view from_text_cell(std::string_view cell);
 std::string quoted(std::string_view field, char delimiter = ',');
 std::string row(const std::vector<std::string>& fields, char delimiter = ',');
 
+// The same in place, for a writer that appends its fields to one text: the characters of
+// out from `from` on are one field, made a text cell or quoted where it needs it.
+void mark_text_cell(std::string& out, std::size_t from);
+void quote_field(std::string& out, std::size_t from, char delimiter = ',');
+// Whether a text cell gets its mark, and whether a field is quoted.
+bool needs_text_mark(std::string_view text);
+bool needs_quotes(std::string_view field, char delimiter);
+
 }  // namespace teams::csv

@@ -5,7 +5,9 @@
 #include "teams/dialect.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "common/cp437.h"
 #include "teamdata/filenames.h"
@@ -39,8 +41,17 @@ constexpr std::string_view bom_utf8 = "\xEF\xBB\xBF", bom_utf16le = "\xFF\xFE", 
 // ---- [decode] -------------------------------------------------------------------------
 
 bool valid_utf8(std::string_view text) {
-  while (!text.empty())
-    if (!common::next_code_point(text)) return false;
+  while (!text.empty()) {
+    // ASCII, most of any CSV, is valid as it is: it is passed over eight bytes at a time.
+    std::size_t ascii = 0;
+    for (std::uint64_t block = 0; ascii + sizeof block <= text.size(); ascii += sizeof block) {
+      std::memcpy(&block, text.data() + ascii, sizeof block);
+      if ((block & 0x8080808080808080u) != 0) break;
+    }
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    text.remove_prefix(ascii);
+    if (!text.empty() && !common::next_code_point(text)) return false;
+  }
   return true;
 }
 

@@ -51,8 +51,8 @@ std::string label(std::span<const std::string_view> labels, int code) {
 // Whether the name field holds wanted, folded.
 bool holds(std::span<const char> field, const std::string& wanted) {
   static std::string folded;
-  search_name(field, folded);
-  return folded.find(wanted) != std::string::npos;
+  const std::size_t length = search_name(field, folded);
+  return std::string_view(folded.data(), length).find(wanted) != std::string_view::npos;
 }
 
 // The names are looked at in the record's bytes; a club is decoded only for a match.
@@ -123,7 +123,7 @@ int find_command(const std::string& text, const std::vector<std::string>& argume
   for (const std::string& argument : arguments.empty() ? std::vector<std::string>{"."} : arguments) {
     std::error_code ignored;
     if (std::filesystem::is_directory(argument, ignored)) {
-      for (const Team& team : load_directory(argument, false, output)) find_in(team, wanted, matches);
+      for_each_team(argument, false, output, [&](const Team& team) { find_in(team, wanted, matches); });
       continue;
     }
     const LoadedTeam loaded = load_team(argument);

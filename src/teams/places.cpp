@@ -53,7 +53,7 @@ std::string search_text(std::string_view text) {
   return folded(text, [](char32_t c) { return lower(plain(c)); });
 }
 
-void search_name(std::span<const char> field, std::string& out) {
+std::size_t search_name(std::span<const char> field, std::string& out) {
   // Each byte's folded text (at most 4 bytes of UTF-8), worked out once: a find reads every
   // name of the game.
   struct Folded {
@@ -70,7 +70,8 @@ void search_name(std::span<const char> field, std::string& out) {
     }
     return table;
   }();
-  out.resize(field.size() * sizeof(Folded::bytes));
+  // The string only grows: a shorter name than the one before fills no bytes.
+  if (out.size() < field.size() * sizeof(Folded::bytes)) out.resize(field.size() * sizeof(Folded::bytes));
   char* end = out.data();
   for (char c : field) {
     if (c == '\0') break;
@@ -78,12 +79,12 @@ void search_name(std::span<const char> field, std::string& out) {
     std::memcpy(end, entry.bytes, sizeof entry.bytes);
     end += entry.size;
   }
-  out.resize(static_cast<std::size_t>(end - out.data()));
+  return static_cast<std::size_t>(end - out.data());
 }
 
 std::string search_name(std::span<const char> field) {
   std::string out;
-  search_name(field, out);
+  out.resize(search_name(field, out));
   return out;
 }
 

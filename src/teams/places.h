@@ -18,9 +18,11 @@ std::string lower_text(std::string_view text);
 // UTF-8 text with case and accents taken away (MÜLLER and muller both give muller).
 std::string search_text(std::string_view text);
 
-// The same of a name field (code page 437, up to its zero byte); the second form into out.
+// The same of a name field (code page 437, up to its zero byte).
 std::string search_name(std::span<const char> field);
-void search_name(std::span<const char> field, std::string& out);
+// The same into out, reused from name to name: its first bytes, as many as returned, are
+// the folded name (out is never made shorter).
+std::size_t search_name(std::span<const char> field, std::string& out);
 
 struct Place {
   std::string file;

@@ -23,6 +23,7 @@
 #include "teams/dialect.h"
 #include "teams/diff.h"
 #include "teams/edits_file.h"
+#include "teams/export.h"
 #include "teams/game.h"
 #include "teams/import.h"
 #include "teams/places.h"
@@ -56,10 +57,10 @@ bool is_directory(const std::string& path) {
 std::vector<std::string> menu_files(const std::string& directory, bool all) {
   const std::string prefix = prefix_of(directory);
   std::vector<std::string> files;
-  for (int n = 0; n < menu_entries; ++n) {
-    const std::string name = std::string(n < 10 ? "team.00" : "team.0") + std::to_string(n);
-    if (const std::optional<std::string> found = teamdata::find_file_nocase(prefix + name)) files.push_back(*found);
-  }
+  std::vector<std::string> names;
+  for (int n = 0; n < menu_entries; ++n) names.push_back(std::string(n < 10 ? "team.00" : "team.0") + std::to_string(n));
+  for (std::optional<std::string>& found : teamdata::find_files_nocase(prefix, names))
+    if (found) files.push_back(std::move(*found));
   if (!all) return files;
   std::vector<std::string> others;
   std::error_code error;
@@ -77,12 +78,16 @@ std::vector<std::string> menu_files(const std::string& directory, bool all) {
 
 std::vector<Team> load_directory(const std::string& directory, bool all, Output& output) {
   std::vector<Team> teams;
+  for_each_team(directory, all, output, [&](Team& team) { teams.push_back(std::move(team)); });
+  return teams;
+}
+
+void for_each_team(const std::string& directory, bool all, Output& output, const std::function<void(Team&)>& use) {
   for (const std::string& file : menu_files(directory, all)) {
     LoadedTeam loaded = load_team(file);
-    if (loaded.error.empty()) teams.push_back(std::move(loaded.team));
+    if (loaded.error.empty()) use(loaded.team);
     else output.err << "pitchora-teams: " << file << ": " << loaded.error << "; left out\n";
   }
-  return teams;
 }
 
 bool is_world(const std::string& path) { return is_directory(path); }
@@ -122,26 +127,17 @@ int list_many_command(const std::vector<std::string>& arguments, Output& output)
 
 namespace {
 
-// The file's CSV with `file` in front of every line; the header only when wanted.
-void append_csv(const Team& team, Format format, const ExportStyle& style, bool header, std::string& out) {
-  const std::string text = export_team(team, format, style);
+// The CSV of every file, with `file` in front of every line.
+std::string world_csv(const std::vector<Team>& teams, Format format, const ExportStyle& style) {
   const char delimiter = style.delimiter;
-  const std::string name = csv::quoted(base_name(team.path), delimiter) + delimiter;
-  std::size_t line = 0;
-  if (!header) line = text.find('\n') + 1;
-  else out += std::string("file") + delimiter;
-  if (header) {
-    const std::size_t end = text.find('\n') + 1;
-    out.append(text, 0, end);
-    line = end;
+  std::string out = std::string("file") + delimiter + csv::row(csv_header(format), delimiter);
+  CsvRows rows(format, style);
+  for (const Team& team : teams) {
+    rows.append(team, csv::quoted(base_name(team.path), delimiter) + delimiter, out);
+    // The first file tells about how long the whole text is.
+    if (&team == &teams.front()) out.reserve(out.size() * teams.size() + out.size() / 4);
   }
-  while (line < text.size()) {
-    const std::size_t end = text.find('\n', line);
-    const std::size_t next = end == std::string::npos ? text.size() : end + 1;
-    out += name;
-    out.append(text, line, next - line);
-    line = next;
-  }
+  return out;
 }
 
 std::string world_json(const std::vector<Team>& teams, const ExportStyle& style) {
@@ -159,10 +155,11 @@ int export_world_command(const std::string& directory, const ExportOptions& expo
   if (exporting.format == Format::json) {
     text = world_json(teams, exporting.style);
   } else {
-    for (std::size_t i = 0; i < teams.size(); ++i) append_csv(teams[i], exporting.format, exporting.style, i == 0, text);
-    if (teams.empty()) append_csv(Team{}, exporting.format, exporting.style, true, text);
+    text = world_csv(teams, exporting.format, exporting.style);
   }
-  const dialect::Encoded encoded = dialect::from_utf8(text, exporting.encoding, exporting.bom);
+  // UTF-8 without a byte order mark is the text as it is: not copied, it is the size of the game.
+  const bool as_is = exporting.encoding == dialect::Encoding::utf8 && !exporting.bom;
+  const dialect::Encoded encoded = as_is ? dialect::Encoded{std::move(text), ""} : dialect::from_utf8(text, exporting.encoding, exporting.bom);
   if (!encoded.error.empty()) return fail(output, directory, encoded.error);
   const std::string target = exporting.target.value_or("-");
   if (target != "-" && !teamdata::is_written_straight(target))
@@ -314,7 +311,16 @@ struct FileEdits {
   std::string text;
   Part part;         // CSV only
   std::string name;  // the edits' name in messages
+  std::optional<LoadedTeam> found;  // the file, when it was found and read already
 };
+
+// The team file of the directory that the edits name: a plain name, found without regard to
+// case, and read.
+std::optional<std::string> named_file(const std::string& prefix, const std::string& file) {
+  const bool plain_name =
+      teamdata::file_name_start(file) == 0 && file.find('/') == std::string::npos && file != "." && file != "..";
+  return plain_name ? teamdata::find_file_nocase(prefix + file) : std::nullopt;
+}
 
 std::vector<FileEdits> json_parts(std::string_view text, const std::string& name, std::vector<std::string>& errors) {
   std::vector<FileEdits> parts;
@@ -336,7 +342,7 @@ std::vector<FileEdits> json_parts(std::string_view text, const std::string& name
       errors.push_back(path + ": has no \"file\"");
       continue;
     }
-    parts.push_back({files[i]["file"].get<std::string>(), files[i].dump(), {}, path});
+    parts.push_back({files[i]["file"].get<std::string>(), files[i].dump(), {}, path, std::nullopt});
   }
   return parts;
 }
@@ -358,7 +364,114 @@ std::vector<FileEdits> csv_parts(std::string_view text, const std::string& name,
   for (const std::string& file : world.file_names()) {
     Part part = world.part(file);
     std::string body = part.text;
-    parts.push_back({file, std::move(body), std::move(part), name});
+    parts.push_back({file, std::move(body), std::move(part), name, std::nullopt});
+  }
+  return parts;
+}
+
+// Characters of a text as the CSV reader counts columns.
+int columns_of(std::string_view text) {
+  int columns = 0;
+  for (char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return columns;
+}
+
+// An export's row put back as it was changes nothing: the import takes each of its values
+// for the one stored. So the rows of a file that are, byte for byte, what its export writes
+// at that place are left out of its part, and only the others are read as edits: an
+// unchanged export of the whole game is compared, not read. Whatever this cannot vouch for
+// is left to the reading of every row (nullopt): a header or a row not as the export writes
+// them (another delimiter, line ends or quoting), a row in another row's place, a file not
+// found or named twice.
+std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const std::string& name,
+                                                   const std::string& prefix, char delimiter) {
+  std::size_t at = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  const std::string file_column = std::string("file") + delimiter;
+  std::optional<Format> format;
+  std::string header;
+  for (const Format kind : {Format::csv_players, Format::csv_clubs}) {
+    header = csv::row(csv_header(kind), delimiter);
+    if (text.substr(at, file_column.size() + header.size()) != file_column + header) continue;
+    format = kind;
+    at += file_column.size() + header.size();
+    break;
+  }
+  if (!format) return std::nullopt;
+  const bool players = *format == Format::csv_players;
+  const std::size_t fields = csv_header(*format).size() + 1;
+
+  // Each file's export, row by row, and how many of its rows came so far.
+  struct Exported {
+    FileEdits edits;
+    std::string text;
+    std::vector<std::size_t> ends;
+    std::size_t next = 0;
+  };
+  std::map<std::string, Exported> files;
+  std::set<std::string> paths;
+  CsvRows rows(*format, ExportStyle{delimiter, false});
+  std::vector<std::string_view> cells;
+  Exported* exported = nullptr;  // the file of the row before
+  std::string_view file;
+  for (int line = 2; at < text.size(); ++line) {
+    // Rows of one file follow one another: the file and delimiter of the row before are
+    // looked for first.
+    if (exported == nullptr || text.substr(at, file.size() + 1) != std::string_view(file.data(), file.size() + 1)) {
+      const std::size_t file_end = text.find(delimiter, at);
+      if (file_end == std::string_view::npos) return std::nullopt;
+      file = text.substr(at, file_end - at);
+      if (file.empty() || file.find_first_of("\"\r\n") != std::string_view::npos) return std::nullopt;
+      const auto [entry, fresh] = files.try_emplace(std::string(file));
+      exported = &entry->second;
+      if (fresh) {
+        const std::optional<std::string> path = named_file(prefix, entry->first);
+        LoadedTeam loaded = path ? load_team(*path) : LoadedTeam{};
+        if (!path || !loaded.error.empty() || !paths.insert(*path).second) return std::nullopt;
+        rows.append(loaded.team, text.substr(at, file.size() + 1), exported->text, &exported->ends);
+        exported->edits = {entry->first, header, Part{header, {1}, {columns_of(file_column)}}, name, std::move(loaded)};
+      }
+    } else {
+      file = text.substr(at, file.size());
+    }
+    const std::size_t row = exported->next++;
+    if (row >= exported->ends.size()) return std::nullopt;
+    const std::size_t from = row == 0 ? 0 : exported->ends[row - 1];
+    const std::string_view as_exported = std::string_view(exported->text).substr(from, exported->ends[row] - from);
+    if (text.substr(at, as_exported.size()) == as_exported) {
+      if (as_exported.find('\n') + 1 != as_exported.size()) return std::nullopt;  // a row over more than one line
+      at += as_exported.size();
+      continue;
+    }
+    // A row of its own: on one line, unquoted, with the club and slot of its place.
+    const std::size_t line_end = text.find('\n', at);
+    const std::size_t end = line_end == std::string_view::npos ? text.size() : line_end + 1;
+    std::string_view body = text.substr(at, end - at);
+    if (body.ends_with('\n')) body.remove_suffix(1);
+    if (body.ends_with('\r')) body.remove_suffix(1);
+    if (body.find_first_of("\"\r") != std::string_view::npos) return std::nullopt;
+    cells.clear();
+    for (std::size_t cell = 0;;) {
+      const std::size_t next = body.find(delimiter, cell);
+      cells.push_back(body.substr(cell, next == std::string_view::npos ? std::string_view::npos : next - cell));
+      if (next == std::string_view::npos) break;
+      cell = next + 1;
+    }
+    const int club = static_cast<int>(players ? row / teamdata::players_per_club : row);
+    if (cells.size() != fields || cells[1] != std::to_string(club) ||
+        (players && cells[3] != std::to_string(row % teamdata::players_per_club)))
+      return std::nullopt;
+    Part& part = exported->edits.part;
+    part.text += text.substr(at + file.size() + 1, end - at - file.size() - 1);
+    if (part.text.back() != '\n') part.text += '\n';
+    part.world_line.push_back(line);
+    part.shift.push_back(columns_of(file) + 1);
+    at = end;
+  }
+  std::vector<FileEdits> parts;
+  for (auto& entry : files) {
+    FileEdits& edits = entry.second.edits;
+    edits.text = edits.part.text;
+    parts.push_back(std::move(edits));
   }
   return parts;
 }
@@ -369,6 +482,37 @@ struct Changed {
   std::vector<unsigned char> bytes;
   std::string target;
 };
+
+// What the edits do to the files they name, each checked against its file.
+struct ReadParts {
+  std::vector<std::string> errors;
+  std::vector<Changed> changed;
+  std::vector<Team> read_teams;
+};
+
+ReadParts read_parts(std::vector<FileEdits>& parts, const std::string& directory, const EditRules& rules, bool json) {
+  ReadParts read;
+  const std::string prefix = prefix_of(directory);
+  std::set<std::string> seen;
+  for (FileEdits& part : parts) {
+    const std::optional<std::string> path = part.found ? std::optional(part.found->team.path) : named_file(prefix, part.file);
+    const LoadedTeam loaded = part.found ? std::move(*part.found) : path ? load_team(*path) : LoadedTeam{{}, "File not found"};
+    if (!loaded.error.empty()) {
+      read.errors.push_back(part.name + ": file \"" + part.file + "\" is not a team file of " + (prefix.empty() ? "." : directory) +
+                            " (" + loaded.error + ")");
+      continue;
+    }
+    if (!seen.insert(*path).second) {
+      read.errors.push_back(part.name + ": file \"" + part.file + "\" given twice");
+      continue;
+    }
+    read.read_teams.push_back(loaded.team);
+    const ImportResult result = import_edits(loaded.team, part.text, part.name, rules);
+    for (const std::string& error : result.errors) read.errors.push_back(json ? error : world_place(error, part.name, part.part));
+    if (result.errors.empty() && result.bytes != loaded.team.bytes) read.changed.push_back({loaded.team, result.bytes, ""});
+  }
+  return read;
+}
 
 }  // namespace
 
@@ -387,31 +531,22 @@ int import_world_command(const std::string& directory, const std::string& edits,
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   const bool json = first != std::string::npos && text[first] == '{';
   if (!json) rules.delimiter = world_delimiter(text, rules.delimiter);
-  std::vector<FileEdits> parts = json ? json_parts(text, name, errors) : csv_parts(text, name, rules.delimiter, errors);
-
-  const std::string prefix = prefix_of(directory);
-  std::vector<Changed> changed;
-  std::set<std::string> seen;
-  std::vector<Team> read_teams;
-  for (const FileEdits& part : parts) {
-    const bool plain_name = teamdata::file_name_start(part.file) == 0 && part.file.find('/') == std::string::npos &&
-                            part.file != "." && part.file != "..";
-    const std::optional<std::string> path = plain_name ? teamdata::find_file_nocase(prefix + part.file) : std::nullopt;
-    const LoadedTeam loaded = path ? load_team(*path) : LoadedTeam{{}, "File not found"};
-    if (!loaded.error.empty()) {
-      errors.push_back(part.name + ": file \"" + part.file + "\" is not a team file of " + (prefix.empty() ? "." : directory) +
-                       " (" + loaded.error + ")");
-      continue;
+  // Only the rows that differ from the export are read; any fault is reported as the reading
+  // of every row finds it.
+  std::optional<ReadParts> found;
+  if (!json) {
+    if (std::optional<std::vector<FileEdits>> quick = rows_changed(text, name, prefix_of(directory), rules.delimiter)) {
+      found = read_parts(*quick, directory, rules, json);
+      if (!found->errors.empty()) found.reset();
     }
-    if (!seen.insert(*path).second) {
-      errors.push_back(part.name + ": file \"" + part.file + "\" given twice");
-      continue;
-    }
-    read_teams.push_back(loaded.team);
-    const ImportResult result = import_edits(loaded.team, part.text, part.name, rules);
-    for (const std::string& error : result.errors) errors.push_back(json ? error : world_place(error, part.name, part.part));
-    if (result.errors.empty() && result.bytes != loaded.team.bytes) changed.push_back({loaded.team, result.bytes, ""});
   }
+  if (!found) {
+    std::vector<FileEdits> parts = json ? json_parts(text, name, errors) : csv_parts(text, name, rules.delimiter, errors);
+    found = read_parts(parts, directory, rules, json);
+  }
+  errors.insert(errors.end(), found->errors.begin(), found->errors.end());
+  std::vector<Changed>& changed = found->changed;
+  const std::vector<Team>& read_teams = found->read_teams;
   for (const std::string& error : errors) output.err << "pitchora-teams: " << error << "\n";
   if (!errors.empty()) return 2;
   if (changed.empty()) {
@@ -426,16 +561,18 @@ int import_world_command(const std::string& directory, const std::string& edits,
     return 0;
   }
   // Every target is known and none is a file the edits name before anything is written.
+  // Each target's identity and full path are looked up once: there may be 86 of them.
   std::vector<teamdata::FileToWrite> set;
+  std::vector<std::string> full_paths;
   for (Changed& file : changed) {
     const Target target = import_target(file.team);
     if (!target.error.empty()) return fail(output, file.team.path, target.error);
-    for (const Team& edited_file : read_teams)
-      if (!overwrites_source(target.name, edited_file).empty())
-        return fail(output, target.name, "is the save name of " + file.team.path + " and a file of the edits (or its .bak) too; nothing written");
-    for (const teamdata::FileToWrite& earlier : set)
-      if (teamdata::full_path(earlier.name) == teamdata::full_path(target.name))
-        return fail(output, target.name, "is the save name of two files of the edits; nothing written");
+    if (overwrites_any(target.name, read_teams))
+      return fail(output, target.name, "is the save name of " + file.team.path + " and a file of the edits (or its .bak) too; nothing written");
+    std::string full = teamdata::full_path(target.name);
+    if (std::find(full_paths.begin(), full_paths.end(), full) != full_paths.end())
+      return fail(output, target.name, "is the save name of two files of the edits; nothing written");
+    full_paths.push_back(std::move(full));
     file.target = target.name;
     set.push_back({target.name, file.bytes});
   }

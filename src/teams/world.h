@@ -2,6 +2,7 @@
 // JSON, and edited from it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ std::vector<std::string> menu_files(const std::string& directory, bool all = fal
 
 // The menu_files of directory that load; each of the others is told on err and left out.
 std::vector<Team> load_directory(const std::string& directory, bool all, Output& output);
+// The same, each file given to use as it is read (and let go of after): what reads every
+// file once needs no more than one in memory.
+void for_each_team(const std::string& directory, bool all, Output& output, const std::function<void(Team&)>& use);
 
 // Whether a command's FILE is a directory, which stands for the whole game in it.
 bool is_world(const std::string& path);

@@ -179,6 +179,117 @@ TEST_F(World, EveryFileIsCheckedBeforeAnyIsWritten) {
                            ":10: player given twice (first on line 2)\n");
 }
 
+// The fields of a CSV row (the export's rows are unquoted here) and the row made of them.
+std::vector<std::string> fields_of(const std::string& row) {
+  std::vector<std::string> fields;
+  for (std::size_t at = 0;;) {
+    const std::size_t comma = row.find(',', at);
+    fields.push_back(row.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+    if (comma == std::string::npos) return fields;
+    at = comma + 1;
+  }
+}
+std::string row_of(const std::vector<std::string>& fields) {
+  std::string row;
+  for (const std::string& field : fields) row += (row.empty() ? "" : ",") + field;
+  return row;
+}
+
+// Rows as the export wrote them are passed over unread; any other row is read. Each world
+// import below must write what the import of team.013 alone writes for its changed rows.
+TEST_F(World, ARowNotAsExportedIsReadWhereverItDiffers) {
+  const std::string world = run_teams({"export", dir.path().string()}).out;
+  std::vector<std::string> lines;  // without their CRLF
+  for (std::size_t at = 0; at < world.size(); at = world.find("\r\n", at) + 2) lines.push_back(world.substr(at, world.find("\r\n", at) - at));
+  std::vector<std::size_t> france;  // the lines of team.013
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    if (lines[i].starts_with("team.013,")) france.push_back(i);
+  ASSERT_GT(france.size(), 32u);
+  const std::size_t last = france.back();  // the file's last row, behind it the next file's
+
+  // Writes the world CSV with lines changed, imports it, and compares team.x13 with the
+  // import of the changed rows into team.013 alone.
+  const auto same_as_alone = [&](const std::vector<std::string>& edited, const std::vector<std::size_t>& changed,
+                                 const std::string& what) {
+    std::string csv, alone = lines[0].substr(5) + "\r\n";
+    for (const std::string& line : edited) csv += line + "\r\n";
+    for (std::size_t i : changed) alone += edited[i].substr(9) + "\r\n";
+    test_support::write_file(dir / "world.csv", csv);
+    test_support::write_file(dir / "alone.csv", alone);
+    const auto run = run_teams({"import", dir.path().string(), at("world.csv")});
+    ASSERT_EQ(run.exit_code, 0) << what << ": " << run.out;
+    EXPECT_EQ(run.out, "Saved as " + at("team.x13") + "\n") << what;
+    ASSERT_EQ(run_teams({"import", at("team.013"), at("alone.csv"), "-o", at("alone.013")}).exit_code, 0) << what;
+    EXPECT_TRUE(read_file(dir / "team.x13") == read_file(dir / "alone.013")) << what;
+    EXPECT_FALSE(read_file(dir / "team.x13") == read_file(dir / "team.013")) << what;
+    for (const char* name : {"team.x13", "team.x13.bak", "alone.013", "alone.013.bak"}) fs::remove(dir / name);
+  };
+
+  // One field of the last row at a time, each given the text of another row's that is
+  // nearest to its own: where one can be found, one byte is all that differs, as near the
+  // end of the row as can be.
+  const std::vector<std::string> header = fields_of(lines[0]);
+  const auto bytes_apart = [](const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return 100'000;
+    int apart = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) apart += a[i] != b[i] ? 1000 - static_cast<int>(i) : 0;
+    return apart;
+  };
+  for (std::size_t column = 4; column < header.size(); ++column) {
+    const std::vector<std::string> row = fields_of(lines[last]);
+    std::string nearest;
+    for (std::size_t other : france) {
+      const std::string text = fields_of(lines[other])[column];
+      if (text != row[column] && (nearest.empty() || bytes_apart(text, row[column]) < bytes_apart(nearest, row[column])))
+        nearest = text;
+    }
+    ASSERT_FALSE(nearest.empty()) << header[column];
+    std::vector<std::string> edited = lines, changed = row;
+    changed[column] = nearest;
+    edited[last] = row_of(changed);
+    same_as_alone(edited, {last}, header[column]);
+  }
+
+  // Two rows swapped, one of them changed: each is still the player its club and slot say.
+  std::vector<std::string> swapped = lines;
+  std::swap(swapped[france[3]], swapped[france[4]]);
+  std::vector<std::string> fields = fields_of(swapped[france[3]]);
+  fields[9] = fields[9] == "7" ? "8" : "7";
+  swapped[france[3]] = row_of(fields);
+  same_as_alone(swapped, {france[3], france[4]}, "swapped rows");
+
+  // A changed row moved behind every other file's rows.
+  std::vector<std::string> moved = lines;
+  fields = fields_of(moved[france[5]]);
+  fields[10] = fields[10] == "3" ? "4" : "3";
+  moved.push_back(row_of(fields));
+  moved.erase(moved.begin() + static_cast<std::ptrdiff_t>(france[5]));
+  same_as_alone(moved, {moved.size() - 1}, "a moved row");
+
+  // Faults no row shows alone: a changed row in the place of another that names a player
+  // given before it, and the rows of team.013 under another file's name (its club names
+  // differ). Nothing is written.
+  const auto refused = [&](const std::vector<std::string>& edited, const std::string& fault, const std::string& what) {
+    std::string csv;
+    for (const std::string& line : edited) csv += line + "\r\n";
+    test_support::write_file(dir / "world.csv", csv);
+    const auto run = run_teams({"import", dir.path().string(), at("world.csv")});
+    EXPECT_EQ(run.exit_code, 2) << what;
+    EXPECT_EQ(run.out.find("pitchora-teams: " + at("world.csv") + ":" + fault), 0u) << what << ": " << run.out;
+    EXPECT_FALSE(fs::exists(dir / "team.x13")) << what;
+    EXPECT_FALSE(fs::exists(dir / "team.x33")) << what;
+  };
+  std::vector<std::string> twice = lines;
+  fields = fields_of(lines[france[3]]);
+  fields[9] = fields[9] == "7" ? "8" : "7";
+  twice[france[4]] = row_of(fields);
+  refused(twice, std::to_string(france[4] + 1) + ":10: player given twice (first on line " + std::to_string(france[3] + 1) + ")",
+          "a player twice");
+  std::vector<std::string> renamed = lines;
+  for (std::size_t i : france) renamed[i] = "team.033" + renamed[i].substr(8);
+  refused(renamed, std::to_string(france[0] + 1) + ":12: club_name \"", "another file's name");
+}
+
 TEST(WorldData, MakeDemoDataWritesTheWholeGamesSize) {
   test_support::TempDir dir;
   const auto run = test_support::run_program(PITCHORA_MAKE_DEMO, {"--world", dir.path().string()});

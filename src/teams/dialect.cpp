@@ -170,9 +170,13 @@ char find_delimiter(std::string_view text, bool (*known)(std::string_view field)
   const std::string_view line = text.substr(start, text.find_first_of("\r\n", start) - start);
   char best = ',';
   int best_count = 0;
+  // A header names each column once, so its first cells decide; a line of millions of
+  // cells is not a header and is refused later for its size, not searched here.
+  constexpr int cells_looked_at = 1000;
   for (char delimiter : {',', ';', '\t'}) {
     int count = 0;
-    for (std::size_t from = 0; from <= line.size();) {
+    int cells = 0;
+    for (std::size_t from = 0; from <= line.size() && cells++ < cells_looked_at;) {
       std::size_t to = line.find(delimiter, from);
       if (to == std::string_view::npos) to = line.size();
       std::string_view field = blanks_trimmed(line.substr(from, to - from));

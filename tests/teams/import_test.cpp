@@ -152,6 +152,9 @@ struct BadCase {
   std::string edits;
   std::vector<std::string> messages;  // standard error, line by line
 };
+// Shown by its file's name: a test name that is the same in every run lets the test runner
+// keep each case's time and start the slow ones first.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.edits_name; }
 
 const std::string player_header = "club,club_name,slot,number,name,nationality,position,skin,passing,shooting,heading,"
                                   "tackling,control,speed,finishing,price";

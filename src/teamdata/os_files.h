@@ -109,12 +109,14 @@ const FilePrimitives& system_files();
 // ready before any replaces its target; both are made within the DirectoryTurn of name.
 // write_temporary puts bytes in a new file beside name (FilePrimitives::create_temporary);
 // replace_with_temporary keeps name as name.bak, renames temporary over it and removes the
-// temporary files of writers that were killed. Each returns "" or the reason, and leaves no
-// temporary file behind on failure.
+// temporary files of writers that were killed (Sweep::now), or leaves that to the caller,
+// which sweeps a directory once after the last of its files (Sweep::later). Each returns ""
+// or the reason, and leaves no temporary file behind on failure.
 std::string write_temporary(const std::string& name, const std::vector<unsigned char>& bytes, std::string& temporary,
                             const FilePrimitives& files = system_files());
+enum class Sweep : bool { now, later };
 std::string replace_with_temporary(const std::string& name, const std::string& temporary,
-                                   const FilePrimitives& files = system_files());
+                                   const FilePrimitives& files = system_files(), Sweep sweep = Sweep::now);
 void remove_temporary(const std::string& temporary, const FilePrimitives& files = system_files());
 
 // write_file_atomically (teamfile.h) with these primitives.

@@ -87,13 +87,21 @@ std::string write_files_atomically(const std::vector<FileToWrite>& files) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     std::error_code ignored;
     const bool had_file = std::filesystem::exists(std::filesystem::symlink_status(common::path_of(files[i].name), ignored));
-    const std::string error = replace_with_temporary(files[i].name, temporaries[i]);
+    const std::string error = replace_with_temporary(files[i].name, temporaries[i], system_files(), Sweep::later);
     if (!error.empty()) {
       for (std::size_t j = i + 1; j < files.size(); ++j) remove_temporary(temporaries[j]);
       take_back(done);
       return files[i].name + ": " + error;
     }
     done.push_back({&files[i], had_file});
+  }
+  // The temporaries of killed writers: once a directory, as its names are spelt.
+  std::vector<std::string_view> swept;
+  for (const FileToWrite& file : files) {
+    const std::string_view directory = std::string_view(file.name).substr(0, file_name_start(file.name));
+    if (std::find(swept.begin(), swept.end(), directory) != swept.end()) continue;
+    swept.push_back(directory);
+    system_files().remove_stale_temporaries(file.name);
   }
   return "";
 }

@@ -58,7 +58,8 @@ std::string write_temporary(const std::string& name, const std::vector<unsigned 
   return error == 0 ? "" : files.reason(error);
 }
 
-std::string replace_with_temporary(const std::string& name, const std::string& temporary, const FilePrimitives& files) {
+std::string replace_with_temporary(const std::string& name, const std::string& temporary, const FilePrimitives& files,
+                                   Sweep sweep) {
   const Backup backup = keep_backup(name, temporary, files);
   if (backup.error != 0) {
     files.remove(temporary);
@@ -73,7 +74,7 @@ std::string replace_with_temporary(const std::string& name, const std::string& t
   }
   if (backup.older_aside) files.remove(older_name(temporary));
   files.flush(name);
-  files.remove_stale_temporaries(name);
+  if (sweep == Sweep::now) files.remove_stale_temporaries(name);
   return "";
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -69,6 +70,28 @@ TEST(WriteSet, OneDirectorySpeltThreeWaysIsTakenOnce) {
   alarm(0);
   EXPECT_EQ(error, "");
   EXPECT_EQ(read_file(dir / "a") + read_file(dir / "b") + read_file(dir / "c"), "new anew bnew c");
+}
+
+// Temporaries of killed writers are cleared in every directory of the set, once it is
+// written; a running writer's stay.
+TEST(WriteSet, ClearsTheTemporariesOfKilledWritersInEachDirectory) {
+  test_support::TempDir dir;
+  fs::create_directory(dir / "sub");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  const std::string dead = ".pitchora-save-" + std::to_string(child) + "-k1ll3d";
+  const std::string alive = ".pitchora-save-" + std::to_string(getppid()) + "-runs00";
+  for (const fs::path& folder : {dir.path(), dir / "sub"}) {
+    write_file(folder / dead, "half");
+    write_file(folder / alive, "half");
+  }
+  ASSERT_EQ(teamdata::write_files_atomically({{(dir / "a").string(), bytes("new a")},
+                                              {(dir / "b").string(), bytes("new b")},
+                                              {(dir / "sub" / "c").string(), bytes("new c")}}),
+            "");
+  EXPECT_EQ(names(dir.path()), (std::vector<std::string>{alive, alive, "a", "b", "c", "sub"}));
 }
 
 }  // namespace

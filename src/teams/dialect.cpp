@@ -115,6 +115,14 @@ Decoded to_utf8(std::string_view bytes, std::optional<Encoding> given) {
   return {std::string(bytes), ""};
 }
 
+Decoded to_utf8(std::string&& bytes, std::optional<Encoding> given) {
+  const std::string_view view = bytes;
+  const bool as_is = (!given || *given == Encoding::utf8) && !view.starts_with(bom_utf8) &&
+                     !view.starts_with(bom_utf16le) && !view.starts_with(bom_utf16be);
+  if (!as_is || !valid_utf8(view)) return to_utf8(view, given);
+  return {std::move(bytes), ""};
+}
+
 // ---- [encode] -------------------------------------------------------------------------
 
 Encoded from_utf8(std::string_view text, Encoding encoding, bool bom) {

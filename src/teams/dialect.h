@@ -22,6 +22,9 @@ struct Decoded {
   std::string error;
 };
 Decoded to_utf8(std::string_view bytes, std::optional<Encoding> given);
+// The same, taking the bytes: UTF-8 without a byte order mark is the text as it is, kept
+// rather than copied.
+Decoded to_utf8(std::string&& bytes, std::optional<Encoding> given);
 
 // UTF-8 text in an encoding: UTF-16 is little-endian with a byte order mark (as Windows
 // writes it); bom puts one in front of UTF-8 too. error names a character that cp1252 lacks.

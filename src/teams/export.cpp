@@ -1,5 +1,6 @@
 #include "teams/export.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -89,81 +90,127 @@ std::string export_team(const Team& team, Format format, const ExportStyle& styl
 
 CsvRows::CsvRows(Format format, const ExportStyle& style)
     : style_(style), players_(format == Format::csv_players), columns_(players_ ? player_columns() : club_columns()),
-      cells_(columns_.size() * cell_values) {}
+      places_(columns_.size()), cells_(columns_.size() * byte_values), rows_(chunk, '\0') {
+  // Each field's place, read off a record: the field table reaches a field through its own
+  // functions, and the bytes of a decoded record stay where they are.
+  teamdata::club_info probe{};
+  const char* base = reinterpret_cast<const char*>(&probe);
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    const Column& column = columns_[c];
+    Place& place = places_[c];
+    place.name = column.kind == Kind::name;
+    for (int slot = 0; slot < (players_ ? teamdata::players_per_club : 1); ++slot) {
+      const int at = players_ ? slot : -1;
+      const char* field = place.name ? column.field(probe, at).data() : reinterpret_cast<const char*>(&column.source->byte(probe, at));
+      place.offset[slot] = static_cast<std::size_t>(field - base);
+    }
+    place.width = place.name ? column.field(probe, players_ ? 0 : -1).size() : copy_block;
+    row_bound_ += 1 + place.width;
+  }
+  // A name of printable ASCII (code page 437 shows it as itself) needs no quotes when it
+  // holds no quote and no delimiter, and no mark when it does not begin like a formula.
+  for (std::size_t b = 0x20; b < 0x7F; ++b) plain_[b] = static_cast<char>(b) != '"' && static_cast<char>(b) != style_.delimiter;
+  for (std::size_t b = 0; b < byte_values; ++b) {
+    const char first = static_cast<char>(b);
+    marked_[b] = csv::needs_text_mark(std::string_view(&first, 1));
+  }
+}
 
-std::string_view CsvRows::slow_cell(const Column& column, const teamdata::club_info& club, int slot, Cell* keep) {
+std::string_view CsvRows::slow_cell(std::size_t c, int slot, Cell* keep) {
   scratch_.clear();
-  append_cell(scratch_, column, club, slot, style_.price_labels, style_.delimiter);
+  append_cell(scratch_, columns_[c], *club_, slot, style_.price_labels, style_.delimiter);
   if (keep == nullptr) return scratch_;
   *keep = {static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(scratch_.size())};
   texts_ += scratch_;
   texts_.append(copy_block, '\0');  // room for the block copy
+  if (keep->size > places_[c].width) {
+    row_bound_ += keep->size - places_[c].width;
+    places_[c].width = keep->size;
+  }
   return {texts_.data() + keep->at, keep->size};
 }
 
-void CsvRows::append(const Team& team, std::string_view prefix, std::string& out) { append(team, prefix, out, nullptr); }
-
-void CsvRows::append(const Team& team, std::string_view prefix, std::string& out, std::vector<std::size_t>* row_ends) {
-  const char delimiter = style_.delimiter;
-  for (int k = 0; k < team.records; ++k) {
-    const teamdata::club_info club = club_at(team, k);
-    // What the club's rows begin with.
-    row_start_.assign(prefix);
-    append_number(row_start_, k);
-    if (!players_) {
-      out += row_start_;
-      append_fields(club, -1, out);
-      if (row_ends != nullptr) row_ends->push_back(out.size());
-      continue;
-    }
-    row_start_ += delimiter;
-    append_cell(row_start_, *find_column(Owner::club, "name"), club, -1, false, delimiter);
-    row_start_ += delimiter;
-    for (int slot = 0; slot < teamdata::players_per_club; ++slot) {
-      out += row_start_;
-      append_number(out, slot);
-      append_fields(club, slot, out);
-      if (row_ends != nullptr) row_ends->push_back(out.size());
-    }
-  }
+char* CsvRows::room(char* at, std::size_t bytes) {
+  const std::size_t used = static_cast<std::size_t>(at - rows_.data());
+  if (rows_.size() - used < bytes) [[unlikely]]
+    rows_.resize(std::max(rows_.size() * 2, used + bytes));
+  return rows_.data() + used;
 }
 
-void CsvRows::append_fields(const teamdata::club_info& club, int slot, std::string& out) {
-  // The row is put together here and appended whole. Its cells are a few bytes each: a
-  // kept cell is copied as one block of copy_block bytes (texts_ has them behind each).
-  char row[row_room + copy_block];
-  char* at = row;
+void CsvRows::append(const Team& team, std::string_view prefix, std::string& out) {
+  std::size_t used = 0;
+  for (int k = 0; k < team.records; ++k) {
+    const teamdata::club_info club = club_at(team, k);
+    begin_club(club, k, prefix);
+    for (int slot = players_ ? 0 : -1; slot < (players_ ? teamdata::players_per_club : 0); ++slot) {
+      used += write_row(slot, used);
+      // Rows are gathered in rows_ and appended a chunk at a time.
+      if (used >= chunk / 2) {
+        out.append(rows_.data(), used);
+        used = 0;
+      }
+    }
+  }
+  out.append(rows_.data(), used);
+  club_ = nullptr;
+}
+
+void CsvRows::begin_club(const teamdata::club_info& club, int k, std::string_view prefix) {
+  club_ = &club;
+  club_start_.assign(prefix);
+  append_number(club_start_, k);
+  if (!players_) return;
+  club_start_ += style_.delimiter;
+  append_cell(club_start_, *find_column(Owner::club, "name"), club, -1, false, style_.delimiter);
+  club_start_ += style_.delimiter;
+}
+
+std::string_view CsvRows::row(int slot) { return {rows_.data(), write_row(slot, 0)}; }
+
+std::size_t CsvRows::write_row(int slot, std::size_t from) {
   const char delimiter = style_.delimiter;
-  for (std::size_t c = 0; c < columns_.size(); ++c) {
-    const Column& column = columns_[c];
-    std::string_view text;
-    bool kept = false;
-    if (column.kind == Kind::name) {
-      const std::optional<std::string_view> ascii = ascii_name_text(column.field(const_cast<teamdata::club_info&>(club), slot));
-      const bool plain = ascii && !csv::needs_text_mark(*ascii) && !csv::needs_quotes(*ascii, delimiter);
-      text = plain ? *ascii : slow_cell(column, club, slot, nullptr);
-    } else {
-      const std::size_t value = static_cast<std::size_t>(column.get(club, slot) - lowest_value);
-      Cell* cell = value < cell_values ? &cells_[c * cell_values + value] : nullptr;
-      kept = cell != nullptr;
-      text = kept && cell->size != 0 ? std::string_view(texts_.data() + cell->at, cell->size) : slow_cell(column, club, slot, cell);
-    }
-    if (text.size() + 1 > static_cast<std::size_t>(row + row_room - at)) {
-      out.append(row, static_cast<std::size_t>(at - row));
-      at = row;
-    }
-    if (text.size() + 1 > row_room) {
-      out += delimiter;
-      out += text;
+  const char* record = reinterpret_cast<const char*>(club_);
+  const std::size_t s = slot < 0 ? 0 : static_cast<std::size_t>(slot);
+  // Room once for the row as the kept cells and plain names make it; a cell made on the
+  // way makes room of its own.
+  char* at = room(rows_.data() + from, club_start_.size() + 2 + row_bound_);
+  std::memcpy(at, club_start_.data(), club_start_.size());
+  at += club_start_.size();
+  if (players_) at = std::to_chars(at, at + 2, slot).ptr;
+  for (std::size_t c = 0; c < places_.size(); ++c) {
+    const Place& place = places_[c];
+    const char* field = record + place.offset[s];
+    *at++ = delimiter;
+    if (place.name) {
+      // Copied while it is looked at; made by the column's text functions unless plain.
+      bool plain = !marked_[static_cast<unsigned char>(field[0])];
+      std::size_t n = 0;
+      for (; n < place.width && field[n] != '\0'; ++n) {
+        at[n] = field[n];
+        plain &= plain_[static_cast<unsigned char>(field[n])];
+      }
+      if (plain) [[likely]] {
+        at += n;
+        continue;
+      }
+      const std::string_view text = slow_cell(c, slot, nullptr);
+      at = room(at, text.size() + row_bound_);
+      std::memcpy(at, text.data(), text.size());
+      at += text.size();
       continue;
     }
-    *at++ = delimiter;
-    if (kept && text.size() <= copy_block) std::memcpy(at, text.data(), copy_block);  // a fixed size: no call
-    else std::memcpy(at, text.data(), text.size());
-    at += text.size();
+    Cell* cell = &cells_[c * byte_values + static_cast<unsigned char>(*field)];
+    if (cell->size == 0) [[unlikely]] {
+      slow_cell(c, slot, cell);
+      at = room(at, row_bound_);
+    }
+    if (cell->size <= copy_block) std::memcpy(at, texts_.data() + cell->at, copy_block);  // a fixed size: no call
+    else std::memcpy(at, texts_.data() + cell->at, cell->size);
+    at += cell->size;
   }
-  out.append(row, static_cast<std::size_t>(at - row));
-  out += "\r\n";
+  *at++ = '\r';
+  *at++ = '\n';
+  return static_cast<std::size_t>(at - rows_.data()) - from;
 }
 
 }  // namespace teams

@@ -28,35 +28,52 @@ std::vector<std::string> csv_header(Format format);
 
 std::string export_team(const Team& team, Format format);
 std::string export_team(const Team& team, Format format, const ExportStyle& style);
-// The rows of CSV exports without their header, appended to one text: each row begun by a
-// prefix (the file column of the whole game's export). The cell of each number or code is
-// worked out on its first use and kept, as the clubs of the game share few values.
+// The rows of CSV exports without their header, each begun by a prefix (the file column of
+// the whole game's export). The cell of each number or code is worked out on its first use
+// and kept, as the clubs of the game share few values; each field is read at its place in
+// the record, found once.
 class CsvRows {
  public:
   CsvRows(Format format, const ExportStyle& style);  // format: csv_players or csv_clubs
+  // Every row of the team appended to out.
   void append(const Team& team, std::string_view prefix, std::string& out);
-  // The same, with where each row ends in out.
-  void append(const Team& team, std::string_view prefix, std::string& out, std::vector<std::size_t>* row_ends);
+  // One row at a time, as append writes it: begin_club, then row for each of its rows
+  // (slot 0..15 for the players, -1 for the club). The text lasts until the next call.
+  void begin_club(const teamdata::club_info& club, int k, std::string_view prefix);
+  std::string_view row(int slot);
 
  private:
-  // Every value a field of a record holds (signed and unsigned bytes), from lowest_value.
-  static constexpr int lowest_value = -128;
-  static constexpr std::size_t cell_values = 384;
-  static constexpr std::size_t row_room = 2048, copy_block = 16;
+  static constexpr std::size_t byte_values = 256, copy_block = 16, chunk = 1 << 16;
   struct Cell {
     std::uint32_t at = 0, size = 0;  // in texts_; size 0: not made yet
   };
+  // Where a column's field is in a decoded record, for each slot (the clubs' in entry 0).
+  struct Place {
+    std::size_t offset[teamdata::players_per_club] = {};
+    bool name = false;
+    // The most bytes its cell writes without a room of its own: a name's field size, or the
+    // block copy (or the longest kept cell) of a number or code.
+    std::size_t width = 0;
+  };
 
+  // The row written at rows_ + from; its size.
+  std::size_t write_row(int slot, std::size_t from);
   // A cell made by the column's own text functions, kept in texts_ when keep is given.
-  std::string_view slow_cell(const Column& column, const teamdata::club_info& club, int slot, Cell* keep);
-  void append_fields(const teamdata::club_info& club, int slot, std::string& out);
+  std::string_view slow_cell(std::size_t c, int slot, Cell* keep);
+  char* room(char* at, std::size_t bytes);
 
   ExportStyle style_;
   bool players_;
   std::span<const Column> columns_;
-  std::vector<Cell> cells_;  // a column's cells_values entries after another's
+  std::vector<Place> places_;
+  std::vector<Cell> cells_;  // a column's byte_values entries after another's
   std::string texts_;
-  std::string scratch_, row_start_;
+  std::size_t row_bound_ = 2;     // a row's bytes behind its club's start: its cells, CR LF
+  bool plain_[byte_values] = {};  // the name bytes written as they are
+  bool marked_[byte_values] = {};  // the first bytes that make a name a text cell
+  const teamdata::club_info* club_ = nullptr;
+  std::string club_start_;  // what the rows of club_ begin with
+  std::string rows_, scratch_;
 };
 
 }  // namespace teams

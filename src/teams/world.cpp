@@ -400,16 +400,19 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
   const bool players = *format == Format::csv_players;
   const std::size_t fields = csv_header(*format).size() + 1;
 
-  // Each file's export, row by row, and how many of its rows came so far.
+  // Each file's edits so far, and how many of its rows came.
   struct Exported {
     FileEdits edits;
-    std::string text;
-    std::vector<std::size_t> ends;
+    std::string prefix;  // its file column, as the edits spell it
     std::size_t next = 0;
   };
   std::map<std::string, Exported> files;
   std::set<std::string> paths;
   CsvRows rows(*format, ExportStyle{delimiter, false});
+  // The club whose rows are written, decoded once for its rows.
+  teamdata::club_info club{};
+  const Exported* club_file = nullptr;
+  int club_k = -1;
   std::vector<std::string_view> cells;
   Exported* exported = nullptr;  // the file of the row before
   std::string_view file;
@@ -427,16 +430,23 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
         const std::optional<std::string> path = named_file(prefix, entry->first);
         LoadedTeam loaded = path ? load_team(*path) : LoadedTeam{};
         if (!path || !loaded.error.empty() || !paths.insert(*path).second) return std::nullopt;
-        rows.append(loaded.team, text.substr(at, file.size() + 1), exported->text, &exported->ends);
+        exported->prefix = text.substr(at, file.size() + 1);
         exported->edits = {entry->first, header, Part{header, {1}, {columns_of(file_column)}}, name, std::move(loaded)};
       }
     } else {
       file = text.substr(at, file.size());
     }
+    const Team& team = exported->edits.found->team;
     const std::size_t row = exported->next++;
-    if (row >= exported->ends.size()) return std::nullopt;
-    const std::size_t from = row == 0 ? 0 : exported->ends[row - 1];
-    const std::string_view as_exported = std::string_view(exported->text).substr(from, exported->ends[row] - from);
+    if (row >= static_cast<std::size_t>(team.records) * (players ? teamdata::players_per_club : 1)) return std::nullopt;
+    const int k = static_cast<int>(players ? row / teamdata::players_per_club : row);
+    if (exported != club_file || k != club_k) {
+      club = club_at(team, k);
+      rows.begin_club(club, k, exported->prefix);
+      club_file = exported;
+      club_k = k;
+    }
+    const std::string_view as_exported = rows.row(players ? static_cast<int>(row % teamdata::players_per_club) : -1);
     if (text.substr(at, as_exported.size()) == as_exported) {
       if (as_exported.find('\n') + 1 != as_exported.size()) return std::nullopt;  // a row over more than one line
       at += as_exported.size();
@@ -456,8 +466,7 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
       if (next == std::string_view::npos) break;
       cell = next + 1;
     }
-    const int club = static_cast<int>(players ? row / teamdata::players_per_club : row);
-    if (cells.size() != fields || cells[1] != std::to_string(club) ||
+    if (cells.size() != fields || cells[1] != std::to_string(k) ||
         (players && cells[3] != std::to_string(row % teamdata::players_per_club)))
       return std::nullopt;
     Part& part = exported->edits.part;
@@ -496,7 +505,7 @@ ReadParts read_parts(std::vector<FileEdits>& parts, const std::string& directory
   std::set<std::string> seen;
   for (FileEdits& part : parts) {
     const std::optional<std::string> path = part.found ? std::optional(part.found->team.path) : named_file(prefix, part.file);
-    const LoadedTeam loaded = part.found ? std::move(*part.found) : path ? load_team(*path) : LoadedTeam{{}, "File not found"};
+    LoadedTeam loaded = part.found ? std::move(*part.found) : path ? load_team(*path) : LoadedTeam{{}, "File not found"};
     if (!loaded.error.empty()) {
       read.errors.push_back(part.name + ": file \"" + part.file + "\" is not a team file of " + (prefix.empty() ? "." : directory) +
                             " (" + loaded.error + ")");
@@ -506,10 +515,10 @@ ReadParts read_parts(std::vector<FileEdits>& parts, const std::string& directory
       read.errors.push_back(part.name + ": file \"" + part.file + "\" given twice");
       continue;
     }
-    read.read_teams.push_back(loaded.team);
-    const ImportResult result = import_edits(loaded.team, part.text, part.name, rules);
+    ImportResult result = import_edits(loaded.team, part.text, part.name, rules);
     for (const std::string& error : result.errors) read.errors.push_back(json ? error : world_place(error, part.name, part.part));
-    if (result.errors.empty() && result.bytes != loaded.team.bytes) read.changed.push_back({loaded.team, result.bytes, ""});
+    if (result.errors.empty() && result.bytes != loaded.team.bytes) read.changed.push_back({loaded.team, std::move(result.bytes), ""});
+    read.read_teams.push_back(std::move(loaded.team));
   }
   return read;
 }
@@ -519,9 +528,9 @@ ReadParts read_parts(std::vector<FileEdits>& parts, const std::string& directory
 int import_world_command(const std::string& directory, const std::string& edits, const WorldOptions& options,
                          Output& output) {
   const std::string name = edits_place(edits);
-  const EditsText read = read_edits(edits);
+  EditsText read = read_edits(edits);
   if (!read.error.empty()) return fail(output, name, read.error);
-  const dialect::Decoded decoded = dialect::to_utf8(read.text, options.rules.encoding);
+  const dialect::Decoded decoded = dialect::to_utf8(std::move(read.text), options.rules.encoding);
   if (!decoded.error.empty()) return fail(output, name, decoded.error);
   const std::string& text = decoded.text;
   // Each file's part is UTF-8 now, cut at the delimiter found once for the whole.

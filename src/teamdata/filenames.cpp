@@ -20,14 +20,19 @@ bool is_regular_file(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The names in directory (its path as given, "" for the current one).
-std::vector<std::string> entries_of(const std::string& directory) {
-  std::vector<std::string> entries;
+// The names in directory (its path as given, "" for the current one), or nothing when it
+// cannot be read.
+std::optional<std::vector<std::string>> listed_entries(const std::string& directory) {
   DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) return entries;
+  if (dir == nullptr) return std::nullopt;
+  std::vector<std::string> entries;
   while (const dirent* entry = readdir(dir)) entries.emplace_back(entry->d_name);
   closedir(dir);
   return entries;
+}
+
+std::vector<std::string> entries_of(const std::string& directory) {
+  return listed_entries(directory).value_or(std::vector<std::string>{});
 }
 
 // The entries of directory whose names equal base without regard to case and that are
@@ -64,10 +69,16 @@ std::optional<std::string> find_file_nocase(std::string_view name) {
 
 std::vector<std::optional<std::string>> find_files_nocase(const std::string& directory, const std::vector<std::string>& names) {
   std::vector<std::optional<std::string>> found(names.size());
-  std::optional<std::vector<std::string>> entries;
+  // The directory is read once: a name it holds in no case is not looked up, as most of
+  // the names asked for are missing from most directories. When it cannot be read, each
+  // name is looked up as given.
+  std::optional<std::vector<std::string>> entries = listed_entries(directory);
+  const bool listed = entries.has_value();
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string exact = directory + names[i];
     if (names[i].empty()) continue;
+    if (listed && std::none_of(entries->begin(), entries->end(), [&](const std::string& entry) { return equal_nocase(entry, names[i]); }))
+      continue;
     if (is_regular_file_as_named(exact)) {
       found[i] = exact;
       continue;

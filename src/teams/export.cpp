@@ -158,27 +158,113 @@ void CsvRows::append(const Team& team, std::string_view prefix, std::string& out
 void CsvRows::begin_club(const teamdata::club_info& club, int k, std::string_view prefix) {
   club_ = &club;
   club_start_.assign(prefix);
+  prefix_size_ = prefix.size();
   append_number(club_start_, k);
-  if (!players_) return;
-  club_start_ += style_.delimiter;
-  append_cell(club_start_, *find_column(Owner::club, "name"), club, -1, false, style_.delimiter);
-  club_start_ += style_.delimiter;
+  if (players_) {
+    club_start_ += style_.delimiter;
+    append_cell(club_start_, *find_column(Owner::club, "name"), club, -1, false, style_.delimiter);
+    club_start_ += style_.delimiter;
+  }
+  club_start_size_ = club_start_.size();
+  club_start_.append(copy_block, '\0');  // room for a block compare
 }
 
 std::string_view CsvRows::row(int slot) { return {rows_.data(), write_row(slot, 0)}; }
+
+std::size_t CsvRows::match_written(int slot, std::string_view text) {
+  const std::string_view written = row(slot).substr(prefix_size_);
+  return text.starts_with(written) && written.find('\n') + 1 == written.size() ? written.size() : 0;
+}
+
+namespace {
+
+// Whether the first size bytes (at most 16) of a and b are the same, 16 bytes being there to
+// read at both: two words each, the bytes behind size masked off.
+bool same_block(const char* a, const char* b, std::size_t size) {
+  static constexpr auto masks = [] {
+    std::array<std::array<unsigned char, 16>, 17> bytes{};
+    for (std::size_t n = 0; n <= 16; ++n)
+      for (std::size_t i = 0; i < n; ++i) bytes[n][i] = 0xFF;
+    return bytes;
+  }();
+  std::uint64_t a0, a1, b0, b1, m0, m1;
+  std::memcpy(&a0, a, 8);
+  std::memcpy(&a1, a + 8, 8);
+  std::memcpy(&b0, b, 8);
+  std::memcpy(&b1, b + 8, 8);
+  std::memcpy(&m0, masks[size].data(), 8);
+  std::memcpy(&m1, masks[size].data() + 8, 8);
+  return (((a0 ^ b0) & m0) | ((a1 ^ b1) & m1)) == 0;
+}
+
+}  // namespace
+
+// The row's cells compared where text has them, as write_row writes them. A cell made on the
+// way, or a name of other letters, leaves the rest of the row to match_written: the room
+// row_bound_ vouches for is then no longer known.
+std::size_t CsvRows::match(int slot, std::string_view text) {
+  const std::string_view start = std::string_view(club_start_).substr(prefix_size_, club_start_size_ - prefix_size_);
+  if (text.size() < start.size() + 2 + row_bound_ + copy_block) return match_written(slot, text);
+  const char delimiter = style_.delimiter;
+  const char* record = reinterpret_cast<const char*>(club_);
+  const std::size_t s = slot < 0 ? 0 : static_cast<std::size_t>(slot);
+  const Place* places = places_.data();
+  const std::size_t columns = places_.size();
+  const Cell* cells = cells_.data();
+  const char* texts = texts_.data();
+  const char* at = text.data();
+  if (start.size() <= copy_block ? !same_block(at, start.data(), start.size()) : std::memcmp(at, start.data(), start.size()) != 0)
+    return 0;
+  at += start.size();
+  if (players_) {
+    char digits[2];
+    const std::size_t size = static_cast<std::size_t>(std::to_chars(digits, digits + 2, slot).ptr - digits);
+    if (std::memcmp(at, digits, size) != 0) return 0;
+    at += size;
+  }
+  for (std::size_t c = 0; c < columns; ++c) {
+    const Place& place = places[c];
+    const char* field = record + place.offset[s];
+    if (*at++ != delimiter) return 0;
+    if (place.name) {
+      bool plain = !marked_[static_cast<unsigned char>(field[0])], same = true;
+      std::size_t n = 0;
+      for (; n < place.width && field[n] != '\0'; ++n) {
+        same &= at[n] == field[n];
+        plain &= plain_[static_cast<unsigned char>(field[n])];
+      }
+      if (!plain) [[unlikely]]
+        return match_written(slot, text);
+      if (!same) return 0;
+      at += n;
+      continue;
+    }
+    const Cell cell = cells[c * byte_values + static_cast<unsigned char>(*field)];
+    if (cell.size == 0 || cell.size > copy_block) [[unlikely]]
+      return match_written(slot, text);
+    if (!same_block(at, texts + cell.at, cell.size)) return 0;
+    at += cell.size;
+  }
+  if (at[0] != '\r' || at[1] != '\n') return 0;
+  return static_cast<std::size_t>(at + 2 - text.data());
+}
 
 std::size_t CsvRows::write_row(int slot, std::size_t from) {
   const char delimiter = style_.delimiter;
   const char* record = reinterpret_cast<const char*>(club_);
   const std::size_t s = slot < 0 ? 0 : static_cast<std::size_t>(slot);
   // Room once for the row as the kept cells and plain names make it; a cell made on the
-  // way makes room of its own.
-  char* at = room(rows_.data() + from, club_start_.size() + 2 + row_bound_);
-  std::memcpy(at, club_start_.data(), club_start_.size());
-  at += club_start_.size();
+  // way makes room of its own. The tables are held here, as the row's bytes could be any.
+  char* at = room(rows_.data() + from, club_start_size_ + 2 + row_bound_);
+  const Place* places = places_.data();
+  const std::size_t columns = places_.size();
+  const Cell* cells = cells_.data();
+  const char* texts = texts_.data();
+  std::memcpy(at, club_start_.data(), club_start_size_);
+  at += club_start_size_;
   if (players_) at = std::to_chars(at, at + 2, slot).ptr;
-  for (std::size_t c = 0; c < places_.size(); ++c) {
-    const Place& place = places_[c];
+  for (std::size_t c = 0; c < columns; ++c) {
+    const Place& place = places[c];
     const char* field = record + place.offset[s];
     *at++ = delimiter;
     if (place.name) {
@@ -199,14 +285,16 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
       at += text.size();
       continue;
     }
-    Cell* cell = &cells_[c * byte_values + static_cast<unsigned char>(*field)];
-    if (cell->size == 0) [[unlikely]] {
-      slow_cell(c, slot, cell);
+    Cell cell = cells[c * byte_values + static_cast<unsigned char>(*field)];
+    if (cell.size == 0) [[unlikely]] {
+      slow_cell(c, slot, &cells_[c * byte_values + static_cast<unsigned char>(*field)]);
+      cell = cells_[c * byte_values + static_cast<unsigned char>(*field)];
+      texts = texts_.data();
       at = room(at, row_bound_);
     }
-    if (cell->size <= copy_block) std::memcpy(at, texts_.data() + cell->at, copy_block);  // a fixed size: no call
-    else std::memcpy(at, texts_.data() + cell->at, cell->size);
-    at += cell->size;
+    if (cell.size <= copy_block) std::memcpy(at, texts + cell.at, copy_block);  // a fixed size: no call
+    else std::memcpy(at, texts + cell.at, cell.size);
+    at += cell.size;
   }
   *at++ = '\r';
   *at++ = '\n';

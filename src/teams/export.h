@@ -41,6 +41,9 @@ class CsvRows {
   // (slot 0..15 for the players, -1 for the club). The text lasts until the next call.
   void begin_club(const teamdata::club_info& club, int k, std::string_view prefix);
   std::string_view row(int slot);
+  // The size of that row behind its prefix when text begins with it, read in place; 0 when
+  // it does not, and for a row over more than one line. The prefix is the caller's to compare.
+  std::size_t match(int slot, std::string_view text);
 
  private:
   static constexpr std::size_t byte_values = 256, copy_block = 16, chunk = 1 << 16;
@@ -61,6 +64,7 @@ class CsvRows {
   // A cell made by the column's own text functions, kept in texts_ when keep is given.
   std::string_view slow_cell(std::size_t c, int slot, Cell* keep);
   char* room(char* at, std::size_t bytes);
+  std::size_t match_written(int slot, std::string_view text);
 
   ExportStyle style_;
   bool players_;
@@ -72,7 +76,8 @@ class CsvRows {
   bool plain_[byte_values] = {};  // the name bytes written as they are
   bool marked_[byte_values] = {};  // the first bytes that make a name a text cell
   const teamdata::club_info* club_ = nullptr;
-  std::string club_start_;  // what the rows of club_ begin with
+  std::string club_start_;  // what the rows of club_ begin with: the prefix, its number, ...
+  std::size_t prefix_size_ = 0, club_start_size_ = 0;  // club_start_ has a block of zeros behind
   std::string rows_, scratch_;
 };
 

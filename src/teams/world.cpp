@@ -140,6 +140,22 @@ std::string world_csv(const std::vector<Team>& teams, Format format, const Expor
   return out;
 }
 
+// The same to standard output, written as it is made, a file at a time: the whole game's
+// text is never held, nor more than one of its files.
+int stream_world_csv(const std::string& directory, const ExportOptions& exporting, bool all, Output& output) {
+  constexpr std::size_t chunk_size = 64 << 10;
+  const char delimiter = exporting.style.delimiter;
+  std::string chunk = std::string("file") + delimiter + csv::row(csv_header(exporting.format), delimiter);
+  CsvRows rows(exporting.format, exporting.style);
+  for_each_team(directory, all, output, [&](Team& team) {
+    rows.append(team, csv::quoted(base_name(team.path), delimiter) + delimiter, chunk);
+    if (chunk.size() < chunk_size) return;
+    output.out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    chunk.clear();
+  });
+  return write_output("-", true, Team{}, chunk, output);
+}
+
 std::string world_json(const std::vector<Team>& teams, const ExportStyle& style) {
   nlohmann::ordered_json files = nlohmann::ordered_json::array();
   for (const Team& team : teams) files.push_back(nlohmann::ordered_json::parse(export_team(team, Format::json, style)));
@@ -150,6 +166,10 @@ std::string world_json(const std::vector<Team>& teams, const ExportStyle& style)
 
 int export_world_command(const std::string& directory, const ExportOptions& exporting, const WorldOptions& options,
                          Output& output) {
+  // UTF-8 without a byte order mark is the text as it is: not copied, it is the size of the game.
+  const bool as_is = exporting.encoding == dialect::Encoding::utf8 && !exporting.bom;
+  const std::string target = exporting.target.value_or("-");
+  if (exporting.format != Format::json && as_is && target == "-") return stream_world_csv(directory, exporting, options.all, output);
   const std::vector<Team> teams = load_directory(directory, options.all, output);
   std::string text;
   if (exporting.format == Format::json) {
@@ -157,11 +177,8 @@ int export_world_command(const std::string& directory, const ExportOptions& expo
   } else {
     text = world_csv(teams, exporting.format, exporting.style);
   }
-  // UTF-8 without a byte order mark is the text as it is: not copied, it is the size of the game.
-  const bool as_is = exporting.encoding == dialect::Encoding::utf8 && !exporting.bom;
   const dialect::Encoded encoded = as_is ? dialect::Encoded{std::move(text), ""} : dialect::from_utf8(text, exporting.encoding, exporting.bom);
   if (!encoded.error.empty()) return fail(output, directory, encoded.error);
-  const std::string target = exporting.target.value_or("-");
   if (target != "-" && !teamdata::is_written_straight(target))
     for (const Team& team : teams)
       if (const std::string refusal = overwrites_source(target, team); !refusal.empty()) return fail(output, target, refusal);
@@ -312,6 +329,7 @@ struct FileEdits {
   Part part;         // CSV only
   std::string name;  // the edits' name in messages
   std::optional<LoadedTeam> found;  // the file, when it was found and read already
+  bool changes_no_row = false;       // the text is only a header, which was found to be right
 };
 
 // The team file of the directory that the edits name: a plain name, found without regard to
@@ -446,10 +464,9 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
       club_file = exported;
       club_k = k;
     }
-    const std::string_view as_exported = rows.row(players ? static_cast<int>(row % teamdata::players_per_club) : -1);
-    if (text.substr(at, as_exported.size()) == as_exported) {
-      if (as_exported.find('\n') + 1 != as_exported.size()) return std::nullopt;  // a row over more than one line
-      at += as_exported.size();
+    const int slot = players ? static_cast<int>(row % teamdata::players_per_club) : -1;
+    if (const std::size_t as_exported = rows.match(slot, text.substr(at + file.size() + 1))) {
+      at += file.size() + 1 + as_exported;
       continue;
     }
     // A row of its own: on one line, unquoted, with the club and slot of its place.
@@ -480,6 +497,7 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
   for (auto& entry : files) {
     FileEdits& edits = entry.second.edits;
     edits.text = edits.part.text;
+    edits.changes_no_row = edits.part.world_line.size() == 1;
     parts.push_back(std::move(edits));
   }
   return parts;
@@ -513,6 +531,12 @@ ReadParts read_parts(std::vector<FileEdits>& parts, const std::string& directory
     }
     if (!seen.insert(*path).second) {
       read.errors.push_back(part.name + ": file \"" + part.file + "\" given twice");
+      continue;
+    }
+    // A header that was found to be right, and no rows: nothing to read (unless every club is
+    // repriced).
+    if (part.changes_no_row && rules.reprice != EditRules::Reprice::all) {
+      read.read_teams.push_back(std::move(loaded.team));
       continue;
     }
     ImportResult result = import_edits(loaded.team, part.text, part.name, rules);

@@ -100,6 +100,28 @@ TEST_F(World, ExportPutsEveryFileInOneSpreadsheet) {
   EXPECT_NE(run_teams({"export", dir.path().string(), "--clubs", "--all"}).out.find("\r\nteam.x13,0,"), std::string::npos);
 }
 
+// Standard output is written as the export is made, a file at a time; a file named -o is
+// written whole. Both hold the same bytes, a file that does not load left out of each.
+TEST_F(World, ExportToStandardOutputHoldsWhatAFileOfItHolds) {
+  test_support::write_file(dir / "team.050", "too short for a team file");
+  // The players' export is more than one piece of standard output.
+  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--clubs"}}) {
+    std::vector<std::string> args = {"export", dir.path().string()};
+    args.insert(args.end(), options.begin(), options.end());
+    auto streamed = run_teams(args);
+    args.insert(args.end(), {"-o", at("world.csv")});
+    const auto written = run_teams(args);  // its output is the message alone
+    EXPECT_EQ(streamed.exit_code, 0);
+    EXPECT_EQ(written.exit_code, 0);
+    EXPECT_EQ(written.out.find("pitchora-teams: " + at("team.050") + ": "), 0u) << written.out;
+    const std::size_t message = streamed.out.find(written.out);
+    ASSERT_NE(message, std::string::npos);
+    streamed.out.erase(message, written.out.size());
+    EXPECT_TRUE(streamed.out == read_file(dir / "world.csv"));
+    fs::remove(dir / "world.csv");
+  }
+}
+
 TEST_F(World, AnEditOfManyFilesWritesTheirSaveNamesAndTheirsAlone) {
   std::string csv = run_teams({"export", dir.path().string()}).out;
   const auto change = [&](const std::string& from, const std::string& to) {
@@ -288,6 +310,37 @@ TEST_F(World, ARowNotAsExportedIsReadWhereverItDiffers) {
   std::vector<std::string> renamed = lines;
   for (std::size_t i : france) renamed[i] = "team.033" + renamed[i].substr(8);
   refused(renamed, std::to_string(france[0] + 1) + ":12: club_name \"", "another file's name");
+}
+
+// Where the world CSV ends, and in a name that is not plain ASCII, a row is compared as the
+// export writes it: one field changed there is read, and nothing else.
+TEST_F(World, ARowAtTheEndOrWithOtherLettersIsReadWhereItDiffers) {
+  const std::string world = run_teams({"export", dir.path().string()}).out;
+  std::vector<std::string> lines;  // without their CRLF
+  for (std::size_t at = 0; at < world.size(); at = world.find("\r\n", at) + 2) lines.push_back(world.substr(at, world.find("\r\n", at) - at));
+  std::size_t accented = 0;
+  for (std::size_t i = 1; i < lines.size() && accented == 0; ++i)
+    if (lines[i].find("Ü") != std::string::npos) accented = i;
+  ASSERT_NE(accented, 0u);
+  for (const std::size_t line : {lines.size() - 1, accented}) {
+    std::vector<std::string> fields = fields_of(lines[line]);
+    const std::string file = fields[0];
+    fields[9] = fields[9] == "7" ? "8" : "7";  // passing
+    std::vector<std::string> edited = lines;
+    edited[line] = row_of(fields);
+    std::string csv;
+    for (const std::string& row : edited) csv += row + "\r\n";
+    test_support::write_file(dir / "world.csv", csv);
+    test_support::write_file(dir / "alone.csv", lines[0].substr(5) + "\r\n" + edited[line].substr(file.size() + 1) + "\r\n");
+    const std::string saved = file.substr(0, 5) + "x" + file.substr(6);  // its save name
+    const auto run = run_teams({"import", dir.path().string(), at("world.csv")});
+    ASSERT_EQ(run.exit_code, 0) << lines[line] << ": " << run.out;
+    EXPECT_EQ(run.out, "Saved as " + at(saved.c_str()) + "\n") << lines[line];
+    ASSERT_EQ(run_teams({"import", at(file.c_str()), at("alone.csv"), "-o", at("alone")}).exit_code, 0) << lines[line];
+    EXPECT_TRUE(read_file(dir / saved) == read_file(dir / "alone")) << lines[line];
+    EXPECT_FALSE(read_file(dir / saved) == read_file(dir / file)) << lines[line];
+    for (const std::string& name : {saved, saved + ".bak", std::string("alone"), std::string("alone.bak")}) fs::remove(dir / name);
+  }
 }
 
 TEST(WorldData, MakeDemoDataWritesTheWholeGamesSize) {

@@ -28,12 +28,6 @@ namespace teams {
 
 namespace {
 
-bool is_utf8(std::string_view text) {
-  while (!text.empty())
-    if (!common::next_code_point(text)) return false;
-  return true;
-}
-
 int fail(Output& output, const std::string& file, const std::string& what) {
   output.err << "pitchora-teams: " << file << ": " << what << "\n";
   return 2;
@@ -161,7 +155,7 @@ int export_command(const std::string& file, Format format, const std::optional<s
 int export_command(const std::string& file, const ExportOptions& options, Output& output) {
   const std::optional<Team> team = load(file, output);
   if (!team) return 2;
-  if (options.format == Format::json && !is_utf8(base_name(file)))
+  if (options.format == Format::json && !dialect::valid_utf8(base_name(file)))
     return fail(output, file, "the file name is not UTF-8, which the JSON's \"file\" cannot hold; rename the file or export CSV");
   const dialect::Encoded encoded = dialect::from_utf8(export_team(*team, options.format, options.style), options.encoding, options.bom);
   if (!encoded.error.empty()) return fail(output, file, encoded.error);

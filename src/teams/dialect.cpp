@@ -40,20 +40,6 @@ constexpr std::string_view bom_utf8 = "\xEF\xBB\xBF", bom_utf16le = "\xFF\xFE", 
 
 // ---- [decode] -------------------------------------------------------------------------
 
-bool valid_utf8(std::string_view text) {
-  while (!text.empty()) {
-    // ASCII, most of any CSV, is valid as it is: it is passed over eight bytes at a time.
-    std::size_t ascii = 0;
-    for (std::uint64_t block = 0; ascii + sizeof block <= text.size(); ascii += sizeof block) {
-      std::memcpy(&block, text.data() + ascii, sizeof block);
-      if ((block & 0x8080808080808080u) != 0) break;
-    }
-    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
-    text.remove_prefix(ascii);
-    if (!text.empty() && !common::next_code_point(text)) return false;
-  }
-  return true;
-}
 
 Decoded from_utf16(std::string_view bytes, bool big_endian) {
   Decoded decoded;
@@ -83,6 +69,21 @@ Decoded from_cp1252_text(std::string_view bytes) {
 }
 
 }  // namespace
+
+bool valid_utf8(std::string_view text) {
+  while (!text.empty()) {
+    // ASCII, most of any CSV, is valid as it is: it is passed over eight bytes at a time.
+    std::size_t ascii = 0;
+    for (std::uint64_t block = 0; ascii + sizeof block <= text.size(); ascii += sizeof block) {
+      std::memcpy(&block, text.data() + ascii, sizeof block);
+      if ((block & 0x8080808080808080u) != 0) break;
+    }
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    text.remove_prefix(ascii);
+    if (!text.empty() && !common::next_code_point(text)) return false;
+  }
+  return true;
+}
 
 // ---- [names] --------------------------------------------------------------------------
 
@@ -115,11 +116,13 @@ Decoded to_utf8(std::string_view bytes, std::optional<Encoding> given) {
   return {std::string(bytes), ""};
 }
 
+bool read_as_it_stands(std::string_view bytes, std::optional<Encoding> given) {
+  return (!given || *given == Encoding::utf8) && !bytes.starts_with(bom_utf8) && !bytes.starts_with(bom_utf16le) &&
+         !bytes.starts_with(bom_utf16be);
+}
+
 Decoded to_utf8(std::string&& bytes, std::optional<Encoding> given) {
-  const std::string_view view = bytes;
-  const bool as_is = (!given || *given == Encoding::utf8) && !view.starts_with(bom_utf8) &&
-                     !view.starts_with(bom_utf16le) && !view.starts_with(bom_utf16be);
-  if (!as_is || !valid_utf8(view)) return to_utf8(view, given);
+  if (!read_as_it_stands(bytes, given) || !valid_utf8(bytes)) return to_utf8(std::string_view(bytes), given);
   return {std::move(bytes), ""};
 }
 

@@ -25,6 +25,10 @@ Decoded to_utf8(std::string_view bytes, std::optional<Encoding> given);
 // The same, taking the bytes: UTF-8 without a byte order mark is the text as it is, kept
 // rather than copied.
 Decoded to_utf8(std::string&& bytes, std::optional<Encoding> given);
+// Whether to_utf8 takes the bytes as they stand, UTF-8 once they are found valid: no byte
+// order mark, and no other encoding given.
+bool read_as_it_stands(std::string_view bytes, std::optional<Encoding> given);
+bool valid_utf8(std::string_view text);
 
 // UTF-8 text in an encoding: UTF-16 is little-endian with a byte order mark (as Windows
 // writes it); bom puts one in front of UTF-8 too. error names a character that cp1252 lacks.

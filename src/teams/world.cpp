@@ -441,7 +441,7 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
       const std::size_t file_end = text.find(delimiter, at);
       if (file_end == std::string_view::npos) return std::nullopt;
       file = text.substr(at, file_end - at);
-      if (file.empty() || file.find_first_of("\"\r\n") != std::string_view::npos) return std::nullopt;
+      if (file.empty() || file.find_first_of("\"\r\n") != std::string_view::npos || !dialect::valid_utf8(file)) return std::nullopt;
       const auto [entry, fresh] = files.try_emplace(std::string(file));
       exported = &entry->second;
       if (fresh) {
@@ -554,26 +554,31 @@ int import_world_command(const std::string& directory, const std::string& edits,
   const std::string name = edits_place(edits);
   EditsText read = read_edits(edits);
   if (!read.error.empty()) return fail(output, name, read.error);
-  const dialect::Decoded decoded = dialect::to_utf8(std::move(read.text), options.rules.encoding);
-  if (!decoded.error.empty()) return fail(output, name, decoded.error);
-  const std::string& text = decoded.text;
-  // Each file's part is UTF-8 now, cut at the delimiter found once for the whole.
+  // Each file's part is UTF-8 by then, cut at the delimiter found once for the whole.
   EditRules rules = options.rules;
   rules.encoding = dialect::Encoding::utf8;
   std::vector<std::string> errors;
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  const bool json = first != std::string::npos && text[first] == '{';
-  if (!json) rules.delimiter = world_delimiter(text, rules.delimiter);
+  const auto is_json = [](std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && text[first] == '{';
+  };
   // Only the rows that differ from the export are read; any fault is reported as the reading
-  // of every row finds it.
+  // of every row finds it. A row as the export writes it is UTF-8: text read as it stands is
+  // compared before it is checked, the rows that differ checked as they are read.
   std::optional<ReadParts> found;
-  if (!json) {
-    if (std::optional<std::vector<FileEdits>> quick = rows_changed(text, name, prefix_of(directory), rules.delimiter)) {
-      found = read_parts(*quick, directory, rules, json);
+  if (dialect::read_as_it_stands(read.text, options.rules.encoding) && !is_json(read.text)) {
+    rules.delimiter = world_delimiter(read.text, options.rules.delimiter);
+    if (std::optional<std::vector<FileEdits>> quick = rows_changed(read.text, name, prefix_of(directory), rules.delimiter)) {
+      found = read_parts(*quick, directory, rules, false);
       if (!found->errors.empty()) found.reset();
     }
   }
   if (!found) {
+    const dialect::Decoded decoded = dialect::to_utf8(std::move(read.text), options.rules.encoding);
+    if (!decoded.error.empty()) return fail(output, name, decoded.error);
+    const std::string& text = decoded.text;
+    const bool json = is_json(text);
+    if (!json) rules.delimiter = world_delimiter(text, options.rules.delimiter);
     std::vector<FileEdits> parts = json ? json_parts(text, name, errors) : csv_parts(text, name, rules.delimiter, errors);
     found = read_parts(parts, directory, rules, json);
   }

@@ -343,6 +343,28 @@ TEST_F(World, ARowAtTheEndOrWithOtherLettersIsReadWhereItDiffers) {
   }
 }
 
+// Rows as exported are UTF-8; bytes that are not, in a changed row or in the file column of
+// rows as exported (a file of that name there), are refused as in a CSV read whole.
+TEST_F(World, AWorldCsvThatIsNotUtf8IsRefusedWhole) {
+  const std::string world = run_teams({"export", dir.path().string()}).out;
+  const std::string row = "\r\nteam.013,0,FC Temignes,3,4,D. PELET,";
+  ASSERT_NE(world.find(row), std::string::npos);
+  std::string changed = world;
+  changed.replace(world.find(row) + row.find("PELET"), 5, "P\xC9LET");
+  const std::string odd_name = "team.0\xFF""3";
+  fs::copy_file(dir / "team.013", dir / odd_name);
+  std::string renamed = world.substr(0, world.find("\r\n") + 2);
+  for (std::size_t at = world.find("\r\nteam.013,"); at != std::string::npos; at = world.find("\r\nteam.013,", at + 2))
+    renamed += odd_name + world.substr(at + 10, world.find("\r\n", at + 2) - at - 8);
+  for (const std::string& csv : {changed, renamed}) {
+    test_support::write_file(dir / "world.csv", csv);
+    const auto run = run_teams({"import", dir.path().string(), at("world.csv")});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "pitchora-teams: " + at("world.csv") + ": not UTF-8: give --encoding cp1252 if a spreadsheet on Windows saved it\n");
+    EXPECT_FALSE(fs::exists(dir / "team.x13"));
+  }
+}
+
 TEST(WorldData, MakeDemoDataWritesTheWholeGamesSize) {
   test_support::TempDir dir;
   const auto run = test_support::run_program(PITCHORA_MAKE_DEMO, {"--world", dir.path().string()});

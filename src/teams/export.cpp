@@ -99,6 +99,7 @@ CsvRows::CsvRows(Format format, const ExportStyle& style)
     const Column& column = columns_[c];
     Place& place = places_[c];
     place.name = column.kind == Kind::name;
+    place.cells = c * byte_values;
     for (int slot = 0; slot < (players_ ? teamdata::players_per_club : 1); ++slot) {
       const int at = players_ ? slot : -1;
       const char* field = place.name ? column.field(probe, at).data() : reinterpret_cast<const char*>(&column.source->byte(probe, at));
@@ -114,13 +115,23 @@ CsvRows::CsvRows(Format format, const ExportStyle& style)
     const char first = static_cast<char>(b);
     marked_[b] = csv::needs_text_mark(std::string_view(&first, 1));
   }
+  for (std::size_t n = 0; n <= word_text + 1; ++n) {
+    unsigned char bytes[sizeof(std::uint64_t)] = {};
+    std::memset(bytes, 0xFF, n);
+    std::memcpy(&masks_[n], bytes, sizeof bytes);
+  }
 }
 
 std::string_view CsvRows::slow_cell(std::size_t c, int slot, Cell* keep) {
   scratch_.clear();
   append_cell(scratch_, columns_[c], *club_, slot, style_.price_labels, style_.delimiter);
   if (keep == nullptr) return scratch_;
-  *keep = {static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(scratch_.size())};
+  *keep = {0, static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(scratch_.size())};
+  if (keep->size <= word_text) {
+    char bytes[sizeof(std::uint64_t)] = {style_.delimiter};
+    std::memcpy(bytes + 1, scratch_.data(), keep->size);
+    std::memcpy(&keep->word, bytes, sizeof bytes);
+  }
   texts_ += scratch_;
   texts_.append(copy_block, '\0');  // room for the block copy
   if (keep->size > places_[c].width) {
@@ -199,6 +210,13 @@ bool same_block(const char* a, const char* b, std::size_t size) {
 
 }  // namespace
 
+bool same_bytes(const char* a, const char* b, std::size_t size) {
+  std::size_t at = 0;
+  for (; at + 16 <= size; at += 16)
+    if (!same_block(a + at, b + at, 16)) return false;
+  return same_block(a + at, b + at, size - at);
+}
+
 // The row's cells compared where text has them, as write_row writes them. A cell made on the
 // way, or a name of other letters, leaves the rest of the row to match_written: the room
 // row_bound_ vouches for is then no longer known.
@@ -213,20 +231,33 @@ std::size_t CsvRows::match(int slot, std::string_view text) {
   const Cell* cells = cells_.data();
   const char* texts = texts_.data();
   const char* at = text.data();
-  if (start.size() <= copy_block ? !same_block(at, start.data(), start.size()) : std::memcmp(at, start.data(), start.size()) != 0)
-    return 0;
+  if (!same_bytes(at, start.data(), start.size())) return 0;
   at += start.size();
   if (players_) {
-    char digits[2];
-    const std::size_t size = static_cast<std::size_t>(std::to_chars(digits, digits + 2, slot).ptr - digits);
-    if (std::memcmp(at, digits, size) != 0) return 0;
-    at += size;
+    if (slot >= 10 ? at[0] != '1' || at[1] != static_cast<char>('0' + slot - 10) : at[0] != static_cast<char>('0' + slot)) return 0;
+    at += slot >= 10 ? 2 : 1;
   }
   for (std::size_t c = 0; c < columns; ++c) {
     const Place& place = places[c];
     const char* field = record + place.offset[s];
+    if (!place.name) {
+      const Cell cell = cells[place.cells + static_cast<unsigned char>(*field)];
+      if (cell.size - 1 < word_text) [[likely]] {  // made, and short: delimiter and text in one word
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        if (((word ^ cell.word) & masks_[cell.size + 1]) != 0) return 0;
+        at += cell.size + 1;
+        continue;
+      }
+      if (*at++ != delimiter) return 0;
+      if (cell.size == 0 || cell.size > copy_block) [[unlikely]]
+        return match_written(slot, text);
+      if (!same_block(at, texts + cell.at, cell.size)) return 0;
+      at += cell.size;
+      continue;
+    }
     if (*at++ != delimiter) return 0;
-    if (place.name) {
+    {
       bool plain = !marked_[static_cast<unsigned char>(field[0])], same = true;
       std::size_t n = 0;
       for (; n < place.width && field[n] != '\0'; ++n) {
@@ -237,13 +268,7 @@ std::size_t CsvRows::match(int slot, std::string_view text) {
         return match_written(slot, text);
       if (!same) return 0;
       at += n;
-      continue;
     }
-    const Cell cell = cells[c * byte_values + static_cast<unsigned char>(*field)];
-    if (cell.size == 0 || cell.size > copy_block) [[unlikely]]
-      return match_written(slot, text);
-    if (!same_block(at, texts + cell.at, cell.size)) return 0;
-    at += cell.size;
   }
   if (at[0] != '\r' || at[1] != '\n') return 0;
   return static_cast<std::size_t>(at + 2 - text.data());
@@ -266,8 +291,27 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
   for (std::size_t c = 0; c < columns; ++c) {
     const Place& place = places[c];
     const char* field = record + place.offset[s];
+    if (!place.name) {
+      Cell cell = cells[place.cells + static_cast<unsigned char>(*field)];
+      if (cell.size - 1 < word_text) [[likely]] {  // made, and short: delimiter and text in one word
+        std::memcpy(at, &cell.word, sizeof cell.word);
+        at += cell.size + 1;
+        continue;
+      }
+      if (cell.size == 0) [[unlikely]] {
+        slow_cell(c, slot, &cells_[place.cells + static_cast<unsigned char>(*field)]);
+        cell = cells_[place.cells + static_cast<unsigned char>(*field)];
+        texts = texts_.data();
+        at = room(at, row_bound_);
+      }
+      *at++ = delimiter;
+      if (cell.size <= copy_block) std::memcpy(at, texts + cell.at, copy_block);  // a fixed size: no call
+      else std::memcpy(at, texts + cell.at, cell.size);
+      at += cell.size;
+      continue;
+    }
     *at++ = delimiter;
-    if (place.name) {
+    {
       // Copied while it is looked at; made by the column's text functions unless plain.
       bool plain = !marked_[static_cast<unsigned char>(field[0])];
       std::size_t n = 0;
@@ -283,18 +327,7 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
       at = room(at, text.size() + row_bound_);
       std::memcpy(at, text.data(), text.size());
       at += text.size();
-      continue;
     }
-    Cell cell = cells[c * byte_values + static_cast<unsigned char>(*field)];
-    if (cell.size == 0) [[unlikely]] {
-      slow_cell(c, slot, &cells_[c * byte_values + static_cast<unsigned char>(*field)]);
-      cell = cells_[c * byte_values + static_cast<unsigned char>(*field)];
-      texts = texts_.data();
-      at = room(at, row_bound_);
-    }
-    if (cell.size <= copy_block) std::memcpy(at, texts + cell.at, copy_block);  // a fixed size: no call
-    else std::memcpy(at, texts + cell.at, cell.size);
-    at += cell.size;
   }
   *at++ = '\r';
   *at++ = '\n';

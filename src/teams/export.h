@@ -28,6 +28,10 @@ std::vector<std::string> csv_header(Format format);
 
 std::string export_team(const Team& team, Format format);
 std::string export_team(const Team& team, Format format, const ExportStyle& style);
+// Whether the first size bytes of a and b are the same, read 16 at a time: the 16 bytes
+// behind size must be there to read at both.
+bool same_bytes(const char* a, const char* b, std::size_t size);
+
 // The rows of CSV exports without their header, each begun by a prefix (the file column of
 // the whole game's export). The cell of each number or code is worked out on its first use
 // and kept, as the clubs of the game share few values; each field is read at its place in
@@ -47,13 +51,18 @@ class CsvRows {
 
  private:
   static constexpr std::size_t byte_values = 256, copy_block = 16, chunk = 1 << 16;
+  // A kept cell: its text in texts_, and a short one (up to word_text bytes) also in a word
+  // behind its delimiter, the way the row has it, to be written or compared at once.
+  static constexpr std::size_t word_text = 7;
   struct Cell {
+    std::uint64_t word = 0;
     std::uint32_t at = 0, size = 0;  // in texts_; size 0: not made yet
   };
   // Where a column's field is in a decoded record, for each slot (the clubs' in entry 0).
   struct Place {
     std::size_t offset[teamdata::players_per_club] = {};
     bool name = false;
+    std::size_t cells = 0;  // a number's or code's first entry in cells_
     // The most bytes its cell writes without a room of its own: a name's field size, or the
     // block copy (or the longest kept cell) of a number or code.
     std::size_t width = 0;
@@ -75,6 +84,7 @@ class CsvRows {
   std::size_t row_bound_ = 2;     // a row's bytes behind its club's start: its cells, CR LF
   bool plain_[byte_values] = {};  // the name bytes written as they are
   bool marked_[byte_values] = {};  // the first bytes that make a name a text cell
+  std::uint64_t masks_[word_text + 2] = {};  // masks_[n]: a word's first n bytes
   const teamdata::club_info* club_ = nullptr;
   std::string club_start_;  // what the rows of club_ begin with: the prefix, its number, ...
   std::size_t prefix_size_ = 0, club_start_size_ = 0;  // club_start_ has a block of zeros behind

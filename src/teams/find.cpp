@@ -4,6 +4,7 @@
 //   team.013:4 FC Temignes (club, Premier)
 #include "teams/find.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -48,15 +49,44 @@ std::string label(std::span<const std::string_view> labels, int code) {
   return std::string(text);
 }
 
-// Whether the name field holds wanted, folded.
-bool holds(std::span<const char> field, const std::string& wanted) {
-  static std::string folded;
-  const std::size_t length = search_name(field, folded);
-  return std::string_view(folded.data(), length).find(wanted) != std::string_view::npos;
-}
+// The folded text looked for. A name is folded only when it can hold it: each byte of a
+// name field marks the bytes of the text that its folded text has, and a name that marks
+// them all may. Up to 64 different bytes are told apart; a text of more is looked for in
+// every name.
+class Wanted {
+ public:
+  explicit Wanted(std::string text) : text_(std::move(text)) {
+    std::string distinct;
+    for (char c : text_)
+      if (distinct.find(c) == std::string::npos) distinct += c;
+    if (distinct.size() > 64) return;
+    for (std::size_t i = 0; i < distinct.size(); ++i) all_ |= std::uint64_t{1} << i;
+    for (int b = 1; b < 256; ++b)
+      for (char c : search_byte(static_cast<unsigned char>(b)))
+        if (const std::size_t i = distinct.find(c); i != std::string::npos) marks_[b] |= std::uint64_t{1} << i;
+  }
+
+  // Whether the name field holds the text, folded.
+  bool in(std::span<const char> field) const {
+    std::uint64_t marked = 0;
+    for (char c : field) {
+      if (c == '\0') break;
+      marked |= marks_[static_cast<unsigned char>(c)];
+    }
+    if ((marked & all_) != all_) return false;
+    static std::string folded;
+    const std::size_t length = search_name(field, folded);
+    return std::string_view(folded.data(), length).find(text_) != std::string_view::npos;
+  }
+
+ private:
+  std::string text_;
+  std::uint64_t all_ = 0;
+  std::uint64_t marks_[256] = {};
+};
 
 // The names are looked at in the record's bytes; a club is decoded only for a match.
-void find_in(const Team& team, const std::string& wanted, std::vector<Match>& matches) {
+void find_in(const Team& team, const Wanted& wanted, std::vector<Match>& matches) {
   namespace layout = teamdata::layout;
   const Column& division = *find_column(Owner::club, "division");
   const auto field = [](const unsigned char* at, std::size_t size) {
@@ -64,12 +94,12 @@ void find_in(const Team& team, const std::string& wanted, std::vector<Match>& ma
   };
   for (int k = 0; k < team.records; ++k) {
     const unsigned char* record = team.bytes.data() + teamdata::club_offset(k);
-    const bool club_found = holds(field(record + layout::club_naam, sizeof(teamdata::club_info::naam)), wanted);
-    const bool coach_found = holds(field(record + layout::club_trainer, sizeof(teamdata::club_info::trainer)), wanted);
+    const bool club_found = wanted.in(field(record + layout::club_naam, sizeof(teamdata::club_info::naam)));
+    const bool coach_found = wanted.in(field(record + layout::club_trainer, sizeof(teamdata::club_info::trainer)));
     std::vector<int> slots;
     for (int slot = 0; slot < teamdata::players_per_club; ++slot) {
       const unsigned char* player = record + layout::club_players + teamdata::player_record_size * static_cast<std::size_t>(slot);
-      if (holds(field(player + layout::player_naam, sizeof(teamdata::speler_info::naam)), wanted)) slots.push_back(slot);
+      if (wanted.in(field(player + layout::player_naam, sizeof(teamdata::speler_info::naam)))) slots.push_back(slot);
     }
     if (!club_found && !coach_found && slots.empty()) continue;
     const teamdata::club_info club = club_at(team, k);
@@ -117,7 +147,7 @@ void print(const std::vector<Match>& matches, FindFormat format, Output& output)
 }  // namespace
 
 int find_command(const std::string& text, const std::vector<std::string>& arguments, FindFormat format, Output& output) {
-  const std::string wanted = search_text(text);
+  const Wanted wanted(search_text(text));
   int code = 0;
   std::vector<Match> matches;
   for (const std::string& argument : arguments.empty() ? std::vector<std::string>{"."} : arguments) {

@@ -53,23 +53,38 @@ std::string search_text(std::string_view text) {
   return folded(text, [](char32_t c) { return lower(plain(c)); });
 }
 
-std::size_t search_name(std::span<const char> field, std::string& out) {
-  // Each byte's folded text (at most 4 bytes of UTF-8), worked out once: a find reads every
-  // name of the game.
-  struct Folded {
-    char bytes[4];
-    std::size_t size;
-  };
-  static const auto folded_bytes = [] {
-    std::array<Folded, 256> table{};
+namespace {
+
+// Each byte's folded text (at most 4 bytes of UTF-8), worked out once: a find reads every
+// name of the game.
+struct Folded {
+  char bytes[4];
+  std::size_t size;
+};
+
+const Folded& folded_byte(unsigned char byte) {
+  static const auto table = [] {
+    std::array<Folded, 256> folded{};
     for (int b = 1; b < 256; ++b) {
       const std::string text = search_text(common::cp437_to_utf8(static_cast<unsigned char>(b)));
-      Folded& entry = table[static_cast<std::size_t>(b)];
+      Folded& entry = folded[static_cast<std::size_t>(b)];
       entry.size = std::min(text.size(), sizeof entry.bytes);
       std::copy_n(text.begin(), entry.size, entry.bytes);
     }
-    return table;
+    return folded;
   }();
+  return table[byte];
+}
+
+}  // namespace
+
+std::string_view search_byte(unsigned char byte) {
+  const Folded& entry = folded_byte(byte);
+  return {entry.bytes, entry.size};
+}
+
+std::size_t search_name(std::span<const char> field, std::string& out) {
+  const Folded* folded_bytes = &folded_byte(0);
   // The string only grows: a shorter name than the one before fills no bytes.
   if (out.size() < field.size() * sizeof(Folded::bytes)) out.resize(field.size() * sizeof(Folded::bytes));
   char* end = out.data();

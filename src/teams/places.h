@@ -23,6 +23,8 @@ std::string search_name(std::span<const char> field);
 // The same into out, reused from name to name: its first bytes, as many as returned, are
 // the folded name (out is never made shorter).
 std::size_t search_name(std::span<const char> field, std::string& out);
+// The folded text of one byte of a name field, as search_name folds it.
+std::string_view search_byte(unsigned char byte);
 
 struct Place {
   std::string file;

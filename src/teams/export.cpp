@@ -256,19 +256,18 @@ std::size_t CsvRows::match(int slot, std::string_view text) {
       at += cell.size;
       continue;
     }
+    // A name: one of other letters is made by the column's text functions.
     if (*at++ != delimiter) return 0;
-    {
-      bool plain = !marked_[static_cast<unsigned char>(field[0])], same = true;
-      std::size_t n = 0;
-      for (; n < place.width && field[n] != '\0'; ++n) {
-        same &= at[n] == field[n];
-        plain &= plain_[static_cast<unsigned char>(field[n])];
-      }
-      if (!plain) [[unlikely]]
-        return match_written(slot, text);
-      if (!same) return 0;
-      at += n;
+    bool plain = !marked_[static_cast<unsigned char>(field[0])], same = true;
+    std::size_t n = 0;
+    for (; n < place.width && field[n] != '\0'; ++n) {
+      same &= at[n] == field[n];
+      plain &= plain_[static_cast<unsigned char>(field[n])];
     }
+    if (!plain) [[unlikely]]
+      return match_written(slot, text);
+    if (!same) return 0;
+    at += n;
   }
   if (at[0] != '\r' || at[1] != '\n') return 0;
   return static_cast<std::size_t>(at + 2 - text.data());
@@ -310,24 +309,22 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
       at += cell.size;
       continue;
     }
+    // A name, copied while it is looked at; made by the column's text functions unless plain.
     *at++ = delimiter;
-    {
-      // Copied while it is looked at; made by the column's text functions unless plain.
-      bool plain = !marked_[static_cast<unsigned char>(field[0])];
-      std::size_t n = 0;
-      for (; n < place.width && field[n] != '\0'; ++n) {
-        at[n] = field[n];
-        plain &= plain_[static_cast<unsigned char>(field[n])];
-      }
-      if (plain) [[likely]] {
-        at += n;
-        continue;
-      }
-      const std::string_view text = slow_cell(c, slot, nullptr);
-      at = room(at, text.size() + row_bound_);
-      std::memcpy(at, text.data(), text.size());
-      at += text.size();
+    bool plain = !marked_[static_cast<unsigned char>(field[0])];
+    std::size_t n = 0;
+    for (; n < place.width && field[n] != '\0'; ++n) {
+      at[n] = field[n];
+      plain &= plain_[static_cast<unsigned char>(field[n])];
     }
+    if (plain) [[likely]] {
+      at += n;
+      continue;
+    }
+    const std::string_view text = slow_cell(c, slot, nullptr);
+    at = room(at, text.size() + row_bound_);
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
   }
   *at++ = '\r';
   *at++ = '\n';

@@ -508,7 +508,7 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
 
 // A file the edits change: where it was read and where it goes.
 struct Changed {
-  Team team;
+  std::size_t read = 0;  // its team in read_teams
   std::vector<unsigned char> bytes;
   std::string target;
 };
@@ -544,7 +544,8 @@ ReadParts read_parts(std::vector<FileEdits>& parts, const std::string& directory
     }
     ImportResult result = import_edits(loaded.team, part.text, part.name, rules);
     for (const std::string& error : result.errors) read.errors.push_back(json ? error : world_place(error, part.name, part.part));
-    if (result.errors.empty() && result.bytes != loaded.team.bytes) read.changed.push_back({loaded.team, std::move(result.bytes), ""});
+    if (result.errors.empty() && result.bytes != loaded.team.bytes)
+      read.changed.push_back({read.read_teams.size(), std::move(result.bytes), ""});
     read.read_teams.push_back(std::move(loaded.team));
   }
   return read;
@@ -596,8 +597,9 @@ int import_world_command(const std::string& directory, const std::string& edits,
   }
   if (options.dry_run) {
     for (const Changed& file : changed) {
-      const Team edited{file.team.path, file.bytes, file.team.records, file.team.identity};
-      for (const std::string& line : differences(file.team, edited)) output.out << file.team.path << ": " << line << "\n";
+      const Team& team = read_teams[file.read];
+      const Team edited{team.path, file.bytes, team.records, team.identity};
+      for (const std::string& line : differences(team, edited)) output.out << team.path << ": " << line << "\n";
     }
     return 0;
   }
@@ -606,23 +608,24 @@ int import_world_command(const std::string& directory, const std::string& edits,
   std::vector<teamdata::FileToWrite> set;
   std::vector<std::string> full_paths;
   for (Changed& file : changed) {
-    const Target target = import_target(file.team);
-    if (!target.error.empty()) return fail(output, file.team.path, target.error);
+    const Team& team = read_teams[file.read];
+    const Target target = import_target(team);
+    if (!target.error.empty()) return fail(output, team.path, target.error);
     if (overwrites_any(target.name, read_teams))
-      return fail(output, target.name, "is the save name of " + file.team.path + " and a file of the edits (or its .bak) too; nothing written");
+      return fail(output, target.name, "is the save name of " + team.path + " and a file of the edits (or its .bak) too; nothing written");
     std::string full = teamdata::full_path(target.name);
     if (std::find(full_paths.begin(), full_paths.end(), full) != full_paths.end())
       return fail(output, target.name, "is the save name of two files of the edits; nothing written");
     full_paths.push_back(std::move(full));
     file.target = target.name;
-    set.push_back({target.name, file.bytes});
+    set.push_back({target.name, std::move(file.bytes)});  // written once, not looked at again
   }
   if (const std::string error = teamdata::write_files_atomically(set); !error.empty())
     return fail(output, directory, error + "; nothing written");
   for (const Changed& file : changed) output.err << "Saved as " << file.target << "\n";
   if (!options.in_place) return 0;
   int code = 0;
-  for (const Changed& file : changed) code = std::max(code, apply_command(file.team.path, file.target, output));
+  for (const Changed& file : changed) code = std::max(code, apply_command(read_teams[file.read].path, file.target, output));
   return code;
 }
 

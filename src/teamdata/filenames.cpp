@@ -20,19 +20,20 @@ bool is_regular_file(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The names in directory (its path as given, "" for the current one), or nothing when it
-// cannot be read.
-std::optional<std::vector<std::string>> listed_entries(const std::string& directory) {
+// The names in directory (its path as given, "" for the current one) put into entries;
+// false when it cannot be read.
+bool read_entries(const std::string& directory, std::vector<std::string>& entries) {
   DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) return std::nullopt;
-  std::vector<std::string> entries;
+  if (dir == nullptr) return false;
   while (const dirent* entry = readdir(dir)) entries.emplace_back(entry->d_name);
   closedir(dir);
-  return entries;
+  return true;
 }
 
 std::vector<std::string> entries_of(const std::string& directory) {
-  return listed_entries(directory).value_or(std::vector<std::string>{});
+  std::vector<std::string> entries;
+  read_entries(directory, entries);
+  return entries;
 }
 
 // The entries of directory whose names equal base without regard to case and that are
@@ -72,19 +73,18 @@ std::vector<std::optional<std::string>> find_files_nocase(const std::string& dir
   // The directory is read once: a name it holds in no case is not looked up, as most of
   // the names asked for are missing from most directories. When it cannot be read, each
   // name is looked up as given.
-  std::optional<std::vector<std::string>> entries = listed_entries(directory);
-  const bool listed = entries.has_value();
+  std::vector<std::string> entries;
+  const bool listed = read_entries(directory, entries);
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string exact = directory + names[i];
     if (names[i].empty()) continue;
-    if (listed && std::none_of(entries->begin(), entries->end(), [&](const std::string& entry) { return equal_nocase(entry, names[i]); }))
+    if (listed && std::none_of(entries.begin(), entries.end(), [&](const std::string& entry) { return equal_nocase(entry, names[i]); }))
       continue;
     if (is_regular_file_as_named(exact)) {
       found[i] = exact;
       continue;
     }
-    if (!entries) entries = entries_of(directory);
-    std::vector<std::string> variants = case_variants(directory, names[i], *entries);
+    std::vector<std::string> variants = case_variants(directory, names[i], entries);
     if (!variants.empty()) found[i] = std::move(variants.front());
   }
   return found;

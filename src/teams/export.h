@@ -50,7 +50,7 @@ class CsvRows {
   std::size_t match(int slot, std::string_view text);
 
  private:
-  static constexpr std::size_t byte_values = 256, copy_block = 16, chunk = 1 << 16;
+  static constexpr std::size_t byte_values = 256, copy_block = 16, chunk = 1 << 14;
   // A kept cell: its text in texts_, and a short one (up to word_text bytes) also in a word
   // behind its delimiter, the way the row has it, to be written or compared at once.
   static constexpr std::size_t word_text = 7;

@@ -73,6 +73,8 @@ class CsvRows {
   // A cell made by the column's own text functions, kept in texts_ when keep is given.
   std::string_view slow_cell(std::size_t c, int slot, Cell* keep);
   char* room(char* at, std::size_t bytes);
+  // match by the row written and compared whole, where the text is too near its end or a
+  // cell must be made on the way.
   std::size_t match_written(int slot, std::string_view text);
 
   ExportStyle style_;
@@ -86,7 +88,7 @@ class CsvRows {
   bool marked_[byte_values] = {};  // the first bytes that make a name a text cell
   std::uint64_t masks_[word_text + 2] = {};  // masks_[n]: a word's first n bytes
   const teamdata::club_info* club_ = nullptr;
-  std::string club_start_;  // what the rows of club_ begin with: the prefix, its number, ...
+  std::string club_start_;  // what the rows of club_ begin with: the prefix, its number, its name
   std::size_t prefix_size_ = 0, club_start_size_ = 0;  // club_start_ has a block of zeros behind
   std::string rows_, scratch_;
 };

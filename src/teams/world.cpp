@@ -437,7 +437,8 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
   for (int line = 2; at < text.size(); ++line) {
     // Rows of one file follow one another: the file and delimiter of the row before are
     // looked for first.
-    const bool same_file = exported != nullptr && (at + file.size() + 17 <= text.size()
+    // same_bytes reads 16 bytes behind what it compares: the text must hold them.
+    const bool same_file = exported != nullptr && (at + file.size() + 1 + 16 <= text.size()
                                                         ? same_bytes(text.data() + at, file.data(), file.size() + 1)
                                                         : text.substr(at, file.size() + 1) == std::string_view(file.data(), file.size() + 1));
     if (!same_file) {

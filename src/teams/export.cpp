@@ -90,23 +90,37 @@ std::string export_team(const Team& team, Format format, const ExportStyle& styl
 
 CsvRows::CsvRows(Format format, const ExportStyle& style)
     : style_(style), players_(format == Format::csv_players), columns_(players_ ? player_columns() : club_columns()),
-      places_(columns_.size()), cells_(columns_.size() * byte_values), rows_(chunk, '\0') {
+      widths_(columns_.size()), cells_(columns_.size() * byte_values), rows_(chunk, '\0') {
   // Each field's place, read off a record: the field table reaches a field through its own
   // functions, and the bytes of a decoded record stay where they are.
   teamdata::club_info probe{};
   const char* base = reinterpret_cast<const char*>(&probe);
-  for (std::size_t c = 0; c < columns_.size(); ++c) {
-    const Column& column = columns_[c];
-    Place& place = places_[c];
-    place.name = column.kind == Kind::name;
-    place.cells = c * byte_values;
-    for (int slot = 0; slot < (players_ ? teamdata::players_per_club : 1); ++slot) {
+  const int slots = players_ ? teamdata::players_per_club : 1;
+  for (int slot = 0; slot < slots; ++slot) {
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      const Column& column = columns_[c];
       const int at = players_ ? slot : -1;
-      const char* field = place.name ? column.field(probe, at).data() : reinterpret_cast<const char*>(&column.source->byte(probe, at));
-      place.offset[slot] = static_cast<std::size_t>(field - base);
+      Step step;
+      step.column = static_cast<std::uint32_t>(c);
+      step.cells = static_cast<std::uint32_t>(c * byte_values);
+      const char* field = nullptr;
+      if (column.kind == Kind::name) {
+        const std::span<char> name = column.field(probe, at);
+        field = name.data();
+        step.name = static_cast<std::uint32_t>(name.size());
+      } else {
+        field = reinterpret_cast<const char*>(&column.source->byte(probe, at));
+      }
+      step.offset = static_cast<std::uint32_t>(field - base);
+      const std::size_t words = (step.name + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t);
+      if (step.name != 0 && (step.name <= 2 * sizeof(std::uint64_t) || step.offset + words * sizeof(std::uint64_t) > sizeof probe))
+        names_by_word_ = false;
+      steps_.push_back(step);
+      if (slot == 0) {
+        widths_[c] = step.name != 0 ? step.name : copy_block;
+        row_bound_ += 1 + widths_[c];
+      }
     }
-    place.width = place.name ? column.field(probe, players_ ? 0 : -1).size() : copy_block;
-    row_bound_ += 1 + place.width;
   }
   // A name of printable ASCII (code page 437 shows it as itself) needs no quotes when it
   // holds no quote and no delimiter, and no mark when it does not begin like a formula.
@@ -126,17 +140,21 @@ std::string_view CsvRows::slow_cell(std::size_t c, int slot, Cell* keep) {
   scratch_.clear();
   append_cell(scratch_, columns_[c], *club_, slot, style_.price_labels, style_.delimiter);
   if (keep == nullptr) return scratch_;
-  *keep = {0, static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(scratch_.size())};
+  *keep = Cell{};
+  keep->at = static_cast<std::uint32_t>(texts_.size());
+  keep->size = static_cast<std::uint32_t>(scratch_.size());
   if (keep->size <= word_text) {
     char bytes[sizeof(std::uint64_t)] = {style_.delimiter};
     std::memcpy(bytes + 1, scratch_.data(), keep->size);
     std::memcpy(&keep->word, bytes, sizeof bytes);
+    keep->mask = masks_[keep->size + 1];
+    keep->not_short = 0;
   }
   texts_ += scratch_;
   texts_.append(copy_block, '\0');  // room for the block copy
-  if (keep->size > places_[c].width) {
-    row_bound_ += keep->size - places_[c].width;
-    places_[c].width = keep->size;
+  if (keep->size > widths_[c]) {
+    row_bound_ += keep->size - widths_[c];
+    widths_[c] = keep->size;
   }
   return {texts_.data() + keep->at, keep->size};
 }
@@ -217,19 +235,61 @@ bool same_bytes(const char* a, const char* b, std::size_t size) {
   return same_block(a + at, b + at, size - at);
 }
 
+namespace {
+
+constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+
+// The high bit of each byte of the word that is zero; the lowest of them is exact, and so is
+// whether there is one.
+std::uint64_t zero_bytes(std::uint64_t word) { return (word - ones) & ~word & highs; }
+
+}  // namespace
+
+// Each word is looked at whole, with no branch on where the name ends: names end anywhere, and
+// a branch on it would be guessed wrong for one name in two.
+CsvRows::NameMatch CsvRows::match_name(const char* field, std::size_t size, const char* text) const {
+  NameMatch match;
+  const std::uint64_t quotes = ones * '"', delimiters = ones * static_cast<unsigned char>(style_.delimiter);
+  std::uint64_t in_name = ~std::uint64_t{0};  // all ones until the name's end is met
+  std::uint64_t odd = 0, differ = 0, bytes = 0;
+  const auto word = [&](std::size_t at) {
+    std::uint64_t name, there;
+    std::memcpy(&name, field + at, sizeof name);
+    std::memcpy(&there, text + at, sizeof there);
+    std::uint64_t ends = zero_bytes(name);
+    if (size - at < sizeof name) ends |= highs & ~masks_[size - at];  // the bytes behind the field
+    // The name's bytes in this word: those before the first end.
+    const std::uint64_t mask = (((ends & (~ends + 1)) >> 7) - 1) & in_name;
+    in_name = ~((mask >> 63) - 1);
+    bytes += ((mask & ones) * ones) >> 56;
+    differ |= (name ^ there) & mask;
+    // Not plain: below 0x20, 0x7F and above, a quote or the delimiter.
+    const std::uint64_t low7 = name & ~highs;
+    odd |= (name | (low7 + ones) | ~((low7 + ones * 0x60) & ~zero_bytes(name ^ quotes) & ~zero_bytes(name ^ delimiters))) & mask;
+  };
+  // Every name field is longer than 16 bytes.
+  word(0);
+  word(sizeof(std::uint64_t));
+  for (std::size_t at = 2 * sizeof(std::uint64_t); in_name != 0 && at < size; at += sizeof(std::uint64_t)) word(at);
+  match.size = static_cast<std::size_t>(bytes);
+  match.plain = !marked_[static_cast<unsigned char>(field[0])] && (odd & highs) == 0;
+  match.same = differ == 0;
+  return match;
+}
+
 // The row's cells compared where text has them, as write_row writes them. A cell made on the
 // way, or a name of other letters, leaves the rest of the row to match_written: the room
-// row_bound_ vouches for is then no longer known.
+// row_bound_ vouches for is then no longer known. The text is read a word at a time, up to
+// row_bound_ and a block behind the row.
 std::size_t CsvRows::match(int slot, std::string_view text) {
   const std::string_view start = std::string_view(club_start_).substr(prefix_size_, club_start_size_ - prefix_size_);
-  if (text.size() < start.size() + 2 + row_bound_ + copy_block) return match_written(slot, text);
+  if (text.size() < start.size() + 2 + row_bound_ + copy_block || !names_by_word_) return match_written(slot, text);
   const char delimiter = style_.delimiter;
   const char* record = reinterpret_cast<const char*>(club_);
-  const std::size_t s = slot < 0 ? 0 : static_cast<std::size_t>(slot);
-  const Place* places = places_.data();
-  const std::size_t columns = places_.size();
+  const std::size_t columns = columns_.size();
+  const Step* step = steps_.data() + (slot < 0 ? 0 : static_cast<std::size_t>(slot)) * columns;
+  const Step* const end = step + columns;
   const Cell* cells = cells_.data();
-  const char* texts = texts_.data();
   const char* at = text.data();
   if (!same_bytes(at, start.data(), start.size())) return 0;
   at += start.size();
@@ -237,37 +297,30 @@ std::size_t CsvRows::match(int slot, std::string_view text) {
     if (slot >= 10 ? at[0] != '1' || at[1] != static_cast<char>('0' + slot - 10) : at[0] != static_cast<char>('0' + slot)) return 0;
     at += slot >= 10 ? 2 : 1;
   }
-  for (std::size_t c = 0; c < columns; ++c) {
-    const Place& place = places[c];
-    const char* field = record + place.offset[s];
-    if (!place.name) {
-      const Cell cell = cells[place.cells + static_cast<unsigned char>(*field)];
-      if (cell.size - 1 < word_text) [[likely]] {  // made, and short: delimiter and text in one word
-        std::uint64_t word;
-        std::memcpy(&word, at, sizeof word);
-        if (((word ^ cell.word) & masks_[cell.size + 1]) != 0) return 0;
+  for (; step != end; ++step) {
+    const char* field = record + step->offset;
+    if (step->name == 0) [[likely]] {
+      const Cell& cell = cells[step->cells + static_cast<unsigned char>(*field)];
+      std::uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      if ((((word ^ cell.word) & cell.mask) | cell.not_short) == 0) [[likely]] {  // delimiter and text in one word
         at += cell.size + 1;
         continue;
       }
-      if (*at++ != delimiter) return 0;
+      if (cell.not_short == 0 || *at++ != delimiter) return 0;
       if (cell.size == 0 || cell.size > copy_block) [[unlikely]]
         return match_written(slot, text);
-      if (!same_block(at, texts + cell.at, cell.size)) return 0;
+      if (!same_block(at, texts_.data() + cell.at, cell.size)) return 0;
       at += cell.size;
       continue;
     }
     // A name: one of other letters is made by the column's text functions.
     if (*at++ != delimiter) return 0;
-    bool plain = !marked_[static_cast<unsigned char>(field[0])], same = true;
-    std::size_t n = 0;
-    for (; n < place.width && field[n] != '\0'; ++n) {
-      same &= at[n] == field[n];
-      plain &= plain_[static_cast<unsigned char>(field[n])];
-    }
-    if (!plain) [[unlikely]]
+    const NameMatch name = match_name(field, step->name, at);
+    if (!name.plain) [[unlikely]]
       return match_written(slot, text);
-    if (!same) return 0;
-    at += n;
+    if (!name.same) return 0;
+    at += name.size;
   }
   if (at[0] != '\r' || at[1] != '\n') return 0;
   return static_cast<std::size_t>(at + 2 - text.data());
@@ -280,26 +333,26 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
   // Room once for the row as the kept cells and plain names make it; a cell made on the
   // way makes room of its own. The tables are held here, as the row's bytes could be any.
   char* at = room(rows_.data() + from, club_start_size_ + 2 + row_bound_);
-  const Place* places = places_.data();
-  const std::size_t columns = places_.size();
+  const std::size_t columns = columns_.size();
+  const Step* step = steps_.data() + s * columns;
+  const Step* const end = step + columns;
   const Cell* cells = cells_.data();
   const char* texts = texts_.data();
   std::memcpy(at, club_start_.data(), club_start_size_);
   at += club_start_size_;
   if (players_) at = std::to_chars(at, at + 2, slot).ptr;
-  for (std::size_t c = 0; c < columns; ++c) {
-    const Place& place = places[c];
-    const char* field = record + place.offset[s];
-    if (!place.name) {
-      Cell cell = cells[place.cells + static_cast<unsigned char>(*field)];
+  for (; step != end; ++step) {
+    const char* field = record + step->offset;
+    if (step->name == 0) {
+      Cell cell = cells[step->cells + static_cast<unsigned char>(*field)];
       if (cell.size - 1 < word_text) [[likely]] {  // made, and short: delimiter and text in one word
         std::memcpy(at, &cell.word, sizeof cell.word);
         at += cell.size + 1;
         continue;
       }
       if (cell.size == 0) [[unlikely]] {
-        slow_cell(c, slot, &cells_[place.cells + static_cast<unsigned char>(*field)]);
-        cell = cells_[place.cells + static_cast<unsigned char>(*field)];
+        slow_cell(step->column, slot, &cells_[step->cells + static_cast<unsigned char>(*field)]);
+        cell = cells_[step->cells + static_cast<unsigned char>(*field)];
         texts = texts_.data();
         at = room(at, row_bound_);
       }
@@ -313,7 +366,7 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
     *at++ = delimiter;
     bool plain = !marked_[static_cast<unsigned char>(field[0])];
     std::size_t n = 0;
-    for (; n < place.width && field[n] != '\0'; ++n) {
+    for (; n < step->name && field[n] != '\0'; ++n) {
       at[n] = field[n];
       plain &= plain_[static_cast<unsigned char>(field[n])];
     }
@@ -321,7 +374,7 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
       at += n;
       continue;
     }
-    const std::string_view text = slow_cell(c, slot, nullptr);
+    const std::string_view text = slow_cell(step->column, slot, nullptr);
     at = room(at, text.size() + row_bound_);
     std::memcpy(at, text.data(), text.size());
     at += text.size();

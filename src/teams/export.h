@@ -54,18 +54,17 @@ class CsvRows {
   // A kept cell: its text in texts_, and a short one (up to word_text bytes) also in a word
   // behind its delimiter, the way the row has it, to be written or compared at once.
   static constexpr std::size_t word_text = 7;
-  struct Cell {
-    std::uint64_t word = 0;
-    std::uint32_t at = 0, size = 0;  // in texts_; size 0: not made yet
+  struct alignas(32) Cell {
+    std::uint64_t word = 0, mask = 0;  // the delimiter and text of a short cell, and its bytes
+    std::uint32_t at = 0, size = 0;    // in texts_; size 0: not made yet
+    std::uint64_t not_short = 1;       // nonzero unless word holds the cell: no compare with it holds
   };
-  // Where a column's field is in a decoded record, for each slot (the clubs' in entry 0).
-  struct Place {
-    std::size_t offset[teamdata::players_per_club] = {};
-    bool name = false;
-    std::size_t cells = 0;  // a number's or code's first entry in cells_
-    // The most bytes its cell writes without a room of its own: a name's field size, or the
-    // block copy (or the longest kept cell) of a number or code.
-    std::size_t width = 0;
+  // A column's field for one slot, in the order the row has its cells.
+  struct Step {
+    std::uint32_t offset = 0;  // of the field in a decoded record
+    std::uint32_t cells = 0;   // a number's or code's first entry in cells_
+    std::uint32_t name = 0;    // a name's field size; 0 for a number or code
+    std::uint32_t column = 0;
   };
 
   // The row written at rows_ + from; its size.
@@ -76,11 +75,22 @@ class CsvRows {
   // match by the row written and compared whole, where the text is too near its end or a
   // cell must be made on the way.
   std::size_t match_written(int slot, std::string_view text);
+  // A name field (up to its zero byte) where text has it, 8 bytes at a time.
+  struct NameMatch {
+    std::size_t size = 0;
+    bool plain = true, same = true;
+  };
+  NameMatch match_name(const char* field, std::size_t size, const char* text) const;
 
   ExportStyle style_;
   bool players_;
   std::span<const Column> columns_;
-  std::vector<Place> places_;
+  std::vector<Step> steps_;  // a slot's steps after another's (the clubs' rows: one slot)
+  // Each column's most bytes without a room of its own: a name's field size, or the block copy
+  // (or the longest kept cell) of a number or code.
+  std::vector<std::size_t> widths_;
+  // Whether every name field can be read 8 bytes at a time inside the record.
+  bool names_by_word_ = true;
   std::vector<Cell> cells_;  // a column's byte_values entries after another's
   std::string texts_;
   std::size_t row_bound_ = 2;     // a row's bytes behind its club's start: its cells, CR LF

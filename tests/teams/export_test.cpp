@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "support/team_bytes.h"
@@ -77,6 +81,92 @@ TEST(Export, JsonWritesNumbersAndUnlabelledCodesAsNumbersAndLabelsAsStrings) {
   EXPECT_EQ(club["players"][0]["name"], "J. SOLEAU");
   EXPECT_EQ(club["players"][1]["nationality"], "FRA");
   EXPECT_EQ(root["clubs"][1]["formation"], "5-3-2");
+}
+
+// The cells of a CSV row as they stand, quotes kept.
+std::vector<std::string> cells_of(std::string_view row, char delimiter) {
+  std::vector<std::string> cells(1);
+  bool quoted = false;
+  for (char c : row) {
+    if (c == '"') quoted = !quoted;
+    if (c == delimiter && !quoted) {
+      cells.emplace_back();
+    } else {
+      cells.back() += c;
+    }
+  }
+  return cells;
+}
+
+// Names of every length, and with the bytes that make a cell other than the name as it
+// stands (quoted, marked, other letters) anywhere in them.
+std::vector<std::string> odd_names() {
+  std::vector<std::string> names;
+  for (std::size_t size : {1, 7, 8, 9, 15, 16, 17, 22, 23}) names.push_back(std::string(size, 'M'));
+  for (std::size_t at : {0, 7, 8, 15, 16, 22})
+    for (char odd : {'\x1F', '\x7F', '\x9A', '"', ',', ';', '\t', '~', '=', ' '}) {
+      std::string name(std::min<std::size_t>(at + 1 + at % 3, 23), 'N');
+      name[at] = odd;
+      names.push_back(name);
+    }
+  for (const char* utf8 : {"N\xC3\x9CN", "N\xC3\xA9N"}) names.push_back(utf8);  // code page 437 letters whose bytes are UTF-8 too
+  return names;
+}
+
+// A row is matched where a text begins with what the export writes for it, and nowhere else:
+// each row as written, with any one byte changed, and with its names' bytes in place of their
+// cells; with more text behind it (compared a word at a time) and ending with it.
+TEST(Export, ARowMatchesTheTextThatBeginsWithItAndNoOther) {
+  const teams::Team team = teams_test::loaded(teams_test::demo_dir() / "team.013");
+  const std::vector<std::string> names = odd_names();
+  const std::string behind = "\r\n" + std::string(200, '7');
+  const auto put = [](char* field, std::size_t size, const std::string& name) {
+    std::memset(field, 0, size);
+    std::memcpy(field, name.data(), std::min(name.size(), size));
+  };
+  for (const Format format : {Format::csv_players, Format::csv_clubs}) {
+    for (const char delimiter : {',', ';'}) {
+      teams::CsvRows rows(format, teams::ExportStyle{delimiter, false});
+      for (std::size_t first = 0; first < names.size(); first += teamdata::players_per_club) {
+        const int k = static_cast<int>(first / teamdata::players_per_club);
+        teamdata::club_info club = teams::club_at(team, k);
+        put(club.naam, 16, names[first]);
+        put(club.trainer, sizeof club.trainer, names[first + 1]);
+        for (int slot = 0; slot < teamdata::players_per_club; ++slot)
+          put(club.speler[slot].naam, sizeof club.speler[slot].naam, names[(first + static_cast<std::size_t>(slot)) % names.size()]);
+        rows.begin_club(club, k, "");
+        for (int slot : format == Format::csv_players ? std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}
+                                                      : std::vector<int>{-1}) {
+          const std::string written(rows.row(slot));
+          std::vector<std::string> texts = {written};
+          for (std::size_t i = 0; i + 2 < written.size(); ++i)
+            for (const char other : {static_cast<char>(written[i] ^ 1), static_cast<char>(written[i] ^ 0x80), '"', delimiter}) {
+              std::string changed = written;
+              changed[i] = other;
+              texts.push_back(changed);
+            }
+          // The names' bytes in place of their cells.
+          std::vector<std::string> cells = cells_of(written.substr(0, written.size() - 2), delimiter);
+          const std::size_t slot_at = static_cast<std::size_t>(std::max(slot, 0));
+          if (format == Format::csv_players) {
+            cells[1] = std::string(club.naam, strnlen(club.naam, sizeof club.naam));
+            cells[4] = std::string(club.speler[slot_at].naam, strnlen(club.speler[slot_at].naam, sizeof club.speler[slot_at].naam));
+          } else {
+            cells[1] = std::string(club.naam, strnlen(club.naam, sizeof club.naam));
+            cells[2] = std::string(club.trainer, strnlen(club.trainer, sizeof club.trainer));
+          }
+          std::string bytes;
+          for (const std::string& cell : cells) bytes += (bytes.empty() ? "" : std::string(1, delimiter)) + cell;
+          texts.push_back(bytes + "\r\n");
+          for (const std::string& text : texts) {
+            const std::size_t expected = text == written ? written.size() : 0;
+            EXPECT_EQ(rows.match(slot, text), expected) << "slot " << slot << ": " << text;
+            EXPECT_EQ(rows.match(slot, text + behind), expected) << "slot " << slot << ": " << text;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

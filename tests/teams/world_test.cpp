@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/team_bytes.h"
 #include "teams_fixture.h"
@@ -341,6 +344,35 @@ TEST_F(World, ARowAtTheEndOrWithOtherLettersIsReadWhereItDiffers) {
     EXPECT_FALSE(read_file(dir / saved) == read_file(dir / file)) << lines[line];
     for (const std::string& name : {saved, saved + ".bak", std::string("alone"), std::string("alone.bak")}) fs::remove(dir / name);
   }
+}
+
+// Names of every length, and with the bytes that make a cell other than the name as it stands
+// (quoted, marked, other letters) anywhere in them: an unchanged export of them changes nothing.
+TEST_F(World, AnUnchangedExportOfAnyNamesChangesNothing) {
+  std::string file = read_file(dir / "team.013");
+  std::size_t i = 0;
+  for (char odd : {'\x1F', '\x7F', '\x9A', '"', ',', ';', '\t', '='})
+    for (std::size_t at : {0, 7, 8, 15, 16, 22}) {
+      std::string name(std::min<std::size_t>(at + 1 + at % 3, 23), 'N');
+      name[at] = odd;
+      file.replace(player_at(i / 16, i % 16) + 3, 23, name + std::string(23 - name.size(), '\0'));
+      if (i < 16) file.replace(test_support::club_at(i) + 36, 23, name + std::string(23 - name.size(), '\0'));  // coaches
+      if (i < 16) file.replace(test_support::club_at(i) + 5, 17, name.substr(0, 16) + std::string(17 - std::min<std::size_t>(name.size(), 16), '\0'));
+      ++i;
+    }
+  test_support::write_file(dir / "team.013", file);
+  for (const bool clubs : {false, true}) {
+    for (const char* delimiter : {",", ";"}) {
+      std::vector<std::string> args = {"export", dir.path().string(), "--delimiter", delimiter};
+      if (clubs) args.push_back("--clubs");
+      const std::string csv = run_teams(args).out;
+      test_support::write_file(dir / "world.csv", csv);
+      const auto run = run_teams({"import", dir.path().string(), at("world.csv"), "--delimiter", delimiter});
+      EXPECT_EQ(run.exit_code, 0) << clubs << delimiter;
+      EXPECT_EQ(run.out, "no changes\n") << clubs << delimiter;
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "team.x13"));
 }
 
 // Rows as exported are UTF-8; bytes that are not, in a changed row or in the file column of

@@ -180,7 +180,7 @@ int import_command(const std::string& file, const std::string& edits, const Impo
   if (!team) return 2;
   const EditsText text = read_edits(edits);
   if (!text.error.empty()) return fail(output, edits_place(edits), text.error);
-  const ImportResult result = import_edits(*team, text.text, edits_place(edits), options.rules);
+  const ImportResult result = import_edits(*team, text.text(), edits_place(edits), options.rules);
   for (const std::string& error : result.errors) output.err << "pitchora-teams: " << error << "\n";
   if (!result.errors.empty()) return 2;
   if (options.dry_run) {

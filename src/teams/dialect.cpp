@@ -121,11 +121,6 @@ bool read_as_it_stands(std::string_view bytes, std::optional<Encoding> given) {
          !bytes.starts_with(bom_utf16be);
 }
 
-Decoded to_utf8(std::string&& bytes, std::optional<Encoding> given) {
-  if (!read_as_it_stands(bytes, given) || !valid_utf8(bytes)) return to_utf8(std::string_view(bytes), given);
-  return {std::move(bytes), ""};
-}
-
 // ---- [encode] -------------------------------------------------------------------------
 
 Encoded from_utf8(std::string_view text, Encoding encoding, bool bom) {

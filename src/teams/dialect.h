@@ -22,9 +22,6 @@ struct Decoded {
   std::string error;
 };
 Decoded to_utf8(std::string_view bytes, std::optional<Encoding> given);
-// The same, taking the bytes: UTF-8 without a byte order mark is the text as it is, kept
-// rather than copied.
-Decoded to_utf8(std::string&& bytes, std::optional<Encoding> given);
 // Whether to_utf8 takes the bytes as they stand, UTF-8 once they are found valid: no byte
 // order mark, and no other encoding given.
 bool read_as_it_stands(std::string_view bytes, std::optional<Encoding> given);

@@ -11,28 +11,32 @@ namespace teams {
 
 namespace {
 
-// Read straight into the text, sized at first for what a regular file holds: a byte more
-// than that tells whether it grew, and the text doubles while it does.
+// Read straight into the bytes, sized at first for what a regular file holds: a byte more
+// than that tells whether it grew, and the room doubles while it does.
 EditsText read_stream(std::FILE* in) {
   EditsText edits;
-  std::string& text = edits.text;
   struct stat info {};
   const std::size_t expected =
       fstat(fileno(in), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
-  text.resize(std::min(std::max<std::size_t>(expected, 65535) + 1, max_edits_size + 1));
-  std::size_t got = 0;
+  std::size_t room = std::min(std::max<std::size_t>(expected, 65535) + 1, max_edits_size + 1);
+  edits.bytes.reset(new char[room]);
   for (;;) {
-    got += std::fread(text.data() + got, 1, text.size() - got, in);
-    if (got < text.size() || text.size() > max_edits_size) break;
-    text.resize(std::min(text.size() * 2, max_edits_size + 1));
+    edits.size += std::fread(edits.bytes.get() + edits.size, 1, room - edits.size, in);
+    if (edits.size < room || room > max_edits_size) break;
+    room = std::min(room * 2, max_edits_size + 1);
+    std::unique_ptr<char[]> more(new char[room]);
+    std::memcpy(more.get(), edits.bytes.get(), edits.size);
+    edits.bytes = std::move(more);
   }
-  text.resize(got);
   if (std::ferror(in)) {
     edits.error = std::strerror(errno);
-  } else if (text.size() > max_edits_size) {
+  } else if (edits.size > max_edits_size) {
     edits.error = "larger than 64 MiB";
   }
-  if (!edits.error.empty()) text.clear();
+  if (!edits.error.empty()) {
+    edits.bytes.reset();
+    edits.size = 0;
+  }
   return edits;
 }
 
@@ -41,7 +45,7 @@ EditsText read_stream(std::FILE* in) {
 EditsText read_edits(const std::string& name) {
   if (name == "-") return read_stream(stdin);
   std::FILE* in = std::fopen(name.c_str(), "rb");
-  if (in == nullptr) return {"", std::strerror(errno)};
+  if (in == nullptr) return {nullptr, 0, std::strerror(errno)};
   EditsText edits = read_stream(in);
   std::fclose(in);
   return edits;

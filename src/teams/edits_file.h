@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace teams {
 
@@ -13,8 +15,10 @@ constexpr std::size_t max_edits_size = std::size_t{64} << 20;
 // for a failed open or read, a directory among them). At most 64 MiB and one byte are read,
 // so an endless standard input ends too.
 struct EditsText {
-  std::string text;
+  std::unique_ptr<char[]> bytes;  // read straight in: a whole game's edits are not cleared first
+  std::size_t size = 0;
   std::string error;
+  std::string_view text() const { return {bytes.get(), size}; }
 };
 EditsText read_edits(const std::string& name);
 

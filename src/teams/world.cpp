@@ -571,15 +571,15 @@ int import_world_command(const std::string& directory, const std::string& edits,
   // of every row finds it. A row as the export writes it is UTF-8: text read as it stands is
   // compared before it is checked, the rows that differ checked as they are read.
   std::optional<ReadParts> found;
-  if (dialect::read_as_it_stands(read.text, options.rules.encoding) && !is_json(read.text)) {
-    rules.delimiter = world_delimiter(read.text, options.rules.delimiter);
-    if (std::optional<std::vector<FileEdits>> quick = rows_changed(read.text, name, prefix_of(directory), rules.delimiter)) {
+  if (dialect::read_as_it_stands(read.text(), options.rules.encoding) && !is_json(read.text())) {
+    rules.delimiter = world_delimiter(read.text(), options.rules.delimiter);
+    if (std::optional<std::vector<FileEdits>> quick = rows_changed(read.text(), name, prefix_of(directory), rules.delimiter)) {
       found = read_parts(*quick, directory, rules, false);
       if (!found->errors.empty()) found.reset();
     }
   }
   if (!found) {
-    const dialect::Decoded decoded = dialect::to_utf8(std::move(read.text), options.rules.encoding);
+    const dialect::Decoded decoded = dialect::to_utf8(read.text(), options.rules.encoding);
     if (!decoded.error.empty()) return fail(output, name, decoded.error);
     const std::string& text = decoded.text;
     const bool json = is_json(text);

@@ -200,8 +200,8 @@ void CsvRows::begin_club(const teamdata::club_info& club, int k, std::string_vie
 
 std::string_view CsvRows::row(int slot) { return {rows_.data(), write_row(slot, 0)}; }
 
-std::size_t CsvRows::match_written(int slot, std::string_view text) {
-  const std::string_view written = row(slot).substr(prefix_size_);
+std::size_t CsvRows::match_written(int slot, std::string_view text, std::size_t from) {
+  const std::string_view written = row(slot).substr(from);
   return text.starts_with(written) && written.find('\n') + 1 == written.size() ? written.size() : 0;
 }
 
@@ -277,13 +277,17 @@ CsvRows::NameMatch CsvRows::match_name(const char* field, std::size_t size, cons
   return match;
 }
 
+std::size_t CsvRows::match(int slot, std::string_view text) { return match_from(slot, text, prefix_size_); }
+
+std::size_t CsvRows::match_prefixed(int slot, std::string_view text) { return match_from(slot, text, 0); }
+
 // The row's cells compared where text has them, as write_row writes them. A cell made on the
 // way, or a name of other letters, leaves the rest of the row to match_written: the room
 // row_bound_ vouches for is then no longer known. The text is read a word at a time, up to
 // row_bound_ and a block behind the row.
-std::size_t CsvRows::match(int slot, std::string_view text) {
-  const std::string_view start = std::string_view(club_start_).substr(prefix_size_, club_start_size_ - prefix_size_);
-  if (text.size() < start.size() + 2 + row_bound_ + copy_block || !names_by_word_) return match_written(slot, text);
+std::size_t CsvRows::match_from(int slot, std::string_view text, std::size_t from) {
+  const std::string_view start = std::string_view(club_start_).substr(from, club_start_size_ - from);
+  if (text.size() < start.size() + 2 + row_bound_ + copy_block || !names_by_word_) return match_written(slot, text, from);
   const char delimiter = style_.delimiter;
   const char* record = reinterpret_cast<const char*>(club_);
   const std::size_t columns = columns_.size();
@@ -309,7 +313,7 @@ std::size_t CsvRows::match(int slot, std::string_view text) {
       }
       if (cell.not_short == 0 || *at++ != delimiter) return 0;
       if (cell.size == 0 || cell.size > copy_block) [[unlikely]]
-        return match_written(slot, text);
+        return match_written(slot, text, from);
       if (!same_block(at, texts_.data() + cell.at, cell.size)) return 0;
       at += cell.size;
       continue;
@@ -318,7 +322,7 @@ std::size_t CsvRows::match(int slot, std::string_view text) {
     if (*at++ != delimiter) return 0;
     const NameMatch name = match_name(field, step->name, at);
     if (!name.plain) [[unlikely]]
-      return match_written(slot, text);
+      return match_written(slot, text, from);
     if (!name.same) return 0;
     at += name.size;
   }

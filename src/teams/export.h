@@ -48,6 +48,8 @@ class CsvRows {
   // The size of that row behind its prefix when text begins with it, read in place; 0 when
   // it does not, and for a row over more than one line. The prefix is the caller's to compare.
   std::size_t match(int slot, std::string_view text);
+  // The same where text begins with the prefix too: the size of the whole row.
+  std::size_t match_prefixed(int slot, std::string_view text);
 
  private:
   static constexpr std::size_t byte_values = 256, copy_block = 16, chunk = 1 << 14;
@@ -74,7 +76,9 @@ class CsvRows {
   char* room(char* at, std::size_t bytes);
   // match by the row written and compared whole, where the text is too near its end or a
   // cell must be made on the way.
-  std::size_t match_written(int slot, std::string_view text);
+  std::size_t match_written(int slot, std::string_view text, std::size_t from);
+  // match of the row's bytes from this one on (0: the prefix too, prefix_size_: behind it).
+  std::size_t match_from(int slot, std::string_view text, std::size_t from);
   // A name field (up to its zero byte) where text has it, 8 bytes at a time.
   struct NameMatch {
     std::size_t size = 0;

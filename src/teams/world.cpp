@@ -435,6 +435,15 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
   Exported* exported = nullptr;  // the file of the row before
   std::string_view file;
   for (int line = 2; at < text.size(); ++line) {
+    // Most rows are the next of the club begun, its file column and all as exported.
+    if (players && exported != nullptr && exported == club_file &&
+        exported->next / teamdata::players_per_club == static_cast<std::size_t>(club_k)) {
+      if (const std::size_t whole = rows.match_prefixed(static_cast<int>(exported->next % teamdata::players_per_club), text.substr(at))) {
+        ++exported->next;
+        at += whole;
+        continue;
+      }
+    }
     // Rows of one file follow one another: the file and delimiter of the row before are
     // looked for first.
     // same_bytes reads 16 bytes behind what it compares: the text must hold them.

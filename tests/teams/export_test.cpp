@@ -134,10 +134,11 @@ TEST(Export, ARowMatchesTheTextThatBeginsWithItAndNoOther) {
         put(club.trainer, sizeof club.trainer, names[first + 1]);
         for (int slot = 0; slot < teamdata::players_per_club; ++slot)
           put(club.speler[slot].naam, sizeof club.speler[slot].naam, names[(first + static_cast<std::size_t>(slot)) % names.size()]);
-        rows.begin_club(club, k, "");
+        const std::string prefix = "team.013" + std::string(1, delimiter);  // as the whole game's export has it
+        rows.begin_club(club, k, prefix);
         for (int slot : format == Format::csv_players ? std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}
                                                       : std::vector<int>{-1}) {
-          const std::string written(rows.row(slot));
+          const std::string written = std::string(rows.row(slot)).substr(prefix.size());
           std::vector<std::string> texts = {written};
           for (std::size_t i = 0; i + 2 < written.size(); ++i)
             for (const char other : {static_cast<char>(written[i] ^ 1), static_cast<char>(written[i] ^ 0x80), '"', delimiter}) {
@@ -162,7 +163,11 @@ TEST(Export, ARowMatchesTheTextThatBeginsWithItAndNoOther) {
             const std::size_t expected = text == written ? written.size() : 0;
             EXPECT_EQ(rows.match(slot, text), expected) << "slot " << slot << ": " << text;
             EXPECT_EQ(rows.match(slot, text + behind), expected) << "slot " << slot << ": " << text;
+            EXPECT_EQ(rows.match_prefixed(slot, prefix + text + behind), expected == 0 ? 0 : prefix.size() + expected) << text;
           }
+          std::string other_file = prefix + written + behind;
+          other_file[5] = '1';
+          EXPECT_EQ(rows.match_prefixed(slot, other_file), 0u) << "slot " << slot;
         }
       }
     }

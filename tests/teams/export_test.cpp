@@ -165,6 +165,14 @@ TEST(Export, ARowMatchesTheTextThatBeginsWithItAndNoOther) {
             EXPECT_EQ(rows.match(slot, text + behind), expected) << "slot " << slot << ": " << text;
             EXPECT_EQ(rows.match_prefixed(slot, prefix + text + behind), expected == 0 ? 0 : prefix.size() + expected) << text;
           }
+          // The same where the row's cells are seen for the first time.
+          for (std::size_t i = 0; i <= written.size(); ++i) {
+            teams::CsvRows fresh(format, teams::ExportStyle{delimiter, false});
+            fresh.begin_club(club, k, prefix);
+            std::string text = written;
+            if (i < written.size()) text[i] ^= 1;
+            EXPECT_EQ(fresh.match(slot, text + behind), text == written ? written.size() : 0) << "slot " << slot << ": " << text;
+          }
           std::string other_file = prefix + written + behind;
           other_file[5] = '1';
           EXPECT_EQ(rows.match_prefixed(slot, other_file), 0u) << "slot " << slot;

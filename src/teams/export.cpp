@@ -104,15 +104,15 @@ CsvRows::CsvRows(Format format, const ExportStyle& style)
       const Column& column = columns_[c];
       const int at = players_ ? slot : -1;
       Step step;
-      step.column = static_cast<std::uint32_t>(c);
-      step.cells = static_cast<std::uint32_t>(c * byte_values);
+      step.column = static_cast<std::uint16_t>(c);
       const char* field = nullptr;
       if (column.kind == Kind::name) {
         const std::span<char> name = column.field(probe, at);
         field = name.data();
-        step.name = static_cast<std::uint32_t>(name.size());
+        step.name = static_cast<std::uint16_t>(name.size());
       } else {
         field = reinterpret_cast<const char*>(&column.source->byte(probe, at));
+        step.cells = cells_.data() + c * byte_values;
       }
       step.offset = static_cast<std::uint32_t>(field - base);
       // The text behind a name holds at least a block more than its field (see match_from).
@@ -151,6 +151,7 @@ std::string_view CsvRows::slow_cell(std::size_t c, int slot, Cell* keep) {
     std::memcpy(bytes + 1, scratch_.data(), keep->size);
     std::memcpy(&keep->word, bytes, sizeof bytes);
     keep->mask = masks_[keep->size + 1];
+    keep->advance = keep->size + 1;
     keep->not_short = 0;
   }
   texts_ += scratch_;
@@ -294,7 +295,6 @@ std::size_t CsvRows::match_from(int slot, std::string_view text, std::size_t fro
   const std::size_t columns = columns_.size();
   const Step* step = steps_.data() + (slot < 0 ? 0 : static_cast<std::size_t>(slot)) * columns;
   const Step* const end = step + columns;
-  const Cell* cells = cells_.data();
   const char* at = text.data();
   if (!same_bytes(at, start.data(), start.size())) return 0;
   at += start.size();
@@ -304,22 +304,22 @@ std::size_t CsvRows::match_from(int slot, std::string_view text, std::size_t fro
   }
   for (; step != end; ++step) {
     const char* field = record + step->offset;
-    if (step->name == 0) [[likely]] {
-      const Cell& cell = cells[step->cells + static_cast<unsigned char>(*field)];
+    if (step->cells != nullptr) [[likely]] {
+      const Cell& cell = step->cells[static_cast<unsigned char>(*field)];
       std::uint64_t word;
       std::memcpy(&word, at, sizeof word);
       if ((((word ^ cell.word) & cell.mask) | cell.not_short) == 0) [[likely]] {  // delimiter and text in one word
-        at += cell.size + 1;
+        at += cell.advance;
         continue;
       }
       if (cell.not_short == 0) return 0;
       if (cell.size == 0) [[unlikely]] {
         // Not made yet: made here. The room the text must hold behind the row may grow with it.
-        slow_cell(step->column, slot, &cells_[step->cells + static_cast<unsigned char>(*field)]);
+        slow_cell(step->column, slot, &step->cells[static_cast<unsigned char>(*field)]);
         if (text.size() < start.size() + 2 + row_bound_ + copy_block) return match_written(slot, text, from);
         if (cell.not_short == 0) {
           if (((word ^ cell.word) & cell.mask) != 0) return 0;
-          at += cell.size + 1;
+          at += cell.advance;
           continue;
         }
       }
@@ -352,23 +352,22 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
   const std::size_t columns = columns_.size();
   const Step* step = steps_.data() + s * columns;
   const Step* const end = step + columns;
-  const Cell* cells = cells_.data();
   const char* texts = texts_.data();
   std::memcpy(at, club_start_.data(), club_start_size_);
   at += club_start_size_;
   if (players_) at = std::to_chars(at, at + 2, slot).ptr;
   for (; step != end; ++step) {
     const char* field = record + step->offset;
-    if (step->name == 0) {
-      Cell cell = cells[step->cells + static_cast<unsigned char>(*field)];
+    if (step->cells != nullptr) {
+      Cell cell = step->cells[static_cast<unsigned char>(*field)];
       if (cell.size - 1 < word_text) [[likely]] {  // made, and short: delimiter and text in one word
         std::memcpy(at, &cell.word, sizeof cell.word);
         at += cell.size + 1;
         continue;
       }
       if (cell.size == 0) [[unlikely]] {
-        slow_cell(step->column, slot, &cells_[step->cells + static_cast<unsigned char>(*field)]);
-        cell = cells_[step->cells + static_cast<unsigned char>(*field)];
+        slow_cell(step->column, slot, &step->cells[static_cast<unsigned char>(*field)]);
+        cell = step->cells[static_cast<unsigned char>(*field)];
         texts = texts_.data();
         at = room(at, row_bound_);
       }

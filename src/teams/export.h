@@ -39,6 +39,8 @@ bool same_bytes(const char* a, const char* b, std::size_t size);
 class CsvRows {
  public:
   CsvRows(Format format, const ExportStyle& style);  // format: csv_players or csv_clubs
+  CsvRows(const CsvRows&) = delete;  // its steps point into its cells
+  CsvRows& operator=(const CsvRows&) = delete;
   // Every row of the team appended to out.
   void append(const Team& team, std::string_view prefix, std::string& out);
   // One row at a time, as append writes it: begin_club, then row for each of its rows
@@ -59,14 +61,15 @@ class CsvRows {
   struct alignas(32) Cell {
     std::uint64_t word = 0, mask = 0;  // the delimiter and text of a short cell, and its bytes
     std::uint32_t at = 0, size = 0;    // in texts_; size 0: not made yet
-    std::uint64_t not_short = 1;       // nonzero unless word holds the cell: no compare with it holds
+    std::uint32_t advance = 0;         // a short cell's bytes with its delimiter
+    std::uint32_t not_short = 1;       // nonzero unless word holds the cell: no compare with it holds
   };
   // A column's field for one slot, in the order the row has its cells.
   struct Step {
+    Cell* cells = nullptr;     // a number's or code's entries in cells_, by the stored byte; none for a name
     std::uint32_t offset = 0;  // of the field in a decoded record
-    std::uint32_t cells = 0;   // a number's or code's first entry in cells_
-    std::uint32_t name = 0;    // a name's field size; 0 for a number or code
-    std::uint32_t column = 0;
+    std::uint16_t name = 0;    // a name's field size
+    std::uint16_t column = 0;
   };
 
   // The row written at rows_ + from; its size.

@@ -4,9 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -115,9 +112,11 @@ CsvRows::CsvRows(Format format, const ExportStyle& style)
         step.cells = cells_.data() + c * byte_values;
       }
       step.offset = static_cast<std::uint32_t>(field - base);
-      // The text behind a name holds at least a block more than its field (see match_from).
-      if (step.name != 0 && (step.name >= name_block || step.name + copy_block < name_block || step.offset + name_block > sizeof probe))
-        names_in_blocks_ = false;
+      // match_name reads whole words of a name field longer than two: the text behind it holds
+      // a block more than its field.
+      const std::size_t words = (step.name + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t);
+      if (step.name != 0 && (step.name <= 2 * sizeof(std::uint64_t) || step.offset + words * sizeof(std::uint64_t) > sizeof probe))
+        names_by_word_ = false;
       steps_.push_back(step);
       if (slot == 0) {
         widths_[c] = step.name != 0 ? step.name : copy_block;
@@ -239,45 +238,47 @@ bool same_bytes(const char* a, const char* b, std::size_t size) {
   return same_block(a + at, b + at, size - at);
 }
 
-#if defined(__SSE2__)
+namespace {
 
-// A name field and the text where its cell is, 32 bytes of each (names are shorter) looked at
-// in two blocks, each byte's test a bit of a mask: no branch on where the name ends.
-CsvRows::NameMatch CsvRows::match_name(const char* field, std::size_t size, const char* text) const {
-  const auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
-  const auto bits = [](__m128i low, __m128i high) {
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(low)) | static_cast<std::uint32_t>(_mm_movemask_epi8(high)) << 16;
-  };
-  // Not plain: below 0x20 and above 0x7F (negative as signed bytes), 0x7F, a quote or the delimiter.
-  const auto odd = [&](__m128i name) {
-    return _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(name, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(name, _mm_set1_epi8(0x7F))),
-                        _mm_or_si128(_mm_cmpeq_epi8(name, _mm_set1_epi8('"')), _mm_cmpeq_epi8(name, _mm_set1_epi8(style_.delimiter))));
-  };
-  const __m128i name0 = load(field), name1 = load(field + 16), there0 = load(text), there1 = load(text + 16);
-  const __m128i zero = _mm_setzero_si128();
-  // The name ends at its first zero byte, or with its field.
-  const std::uint32_t ends = bits(_mm_cmpeq_epi8(name0, zero), _mm_cmpeq_epi8(name1, zero)) | ~std::uint32_t{0} << size;
-  const std::uint32_t in_name = (ends & (~ends + 1)) - 1;
-  NameMatch match;
-  match.size = static_cast<std::size_t>(__builtin_ctz(ends));
-  match.plain = !marked_[static_cast<unsigned char>(field[0])] && (bits(odd(name0), odd(name1)) & in_name) == 0;
-  match.same = (~bits(_mm_cmpeq_epi8(name0, there0), _mm_cmpeq_epi8(name1, there1)) & in_name) == 0;
-  return match;
-}
+constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
 
-#else
+// The high bit of each byte of the word that is zero; the lowest of them is exact, and so is
+// whether there is one.
+std::uint64_t zero_bytes(std::uint64_t word) { return (word - ones) & ~word & highs; }
 
+}  // namespace
+
+// Each word is looked at whole, with no branch on where the name ends: names end anywhere, and
+// a branch on it would be guessed wrong for one name in two.
 CsvRows::NameMatch CsvRows::match_name(const char* field, std::size_t size, const char* text) const {
   NameMatch match;
-  match.plain = !marked_[static_cast<unsigned char>(field[0])];
-  for (; match.size < size && field[match.size] != '\0'; ++match.size) {
-    match.same &= text[match.size] == field[match.size];
-    match.plain &= plain_[static_cast<unsigned char>(field[match.size])];
-  }
+  const std::uint64_t quotes = ones * '"', delimiters = ones * static_cast<unsigned char>(style_.delimiter);
+  std::uint64_t in_name = ~std::uint64_t{0};  // all ones until the name's end is met
+  std::uint64_t odd = 0, differ = 0, bytes = 0;
+  const auto word = [&](std::size_t at) {
+    std::uint64_t name, there;
+    std::memcpy(&name, field + at, sizeof name);
+    std::memcpy(&there, text + at, sizeof there);
+    std::uint64_t ends = zero_bytes(name);
+    if (size - at < sizeof name) ends |= highs & ~masks_[size - at];  // the bytes behind the field
+    // The name's bytes in this word: those before the first end.
+    const std::uint64_t mask = (((ends & (~ends + 1)) >> 7) - 1) & in_name;
+    in_name = ~((mask >> 63) - 1);
+    bytes += ((mask & ones) * ones) >> 56;
+    differ |= (name ^ there) & mask;
+    // Not plain: below 0x20, 0x7F and above, a quote or the delimiter.
+    const std::uint64_t low7 = name & ~highs;
+    odd |= (name | (low7 + ones) | ~((low7 + ones * 0x60) & ~zero_bytes(name ^ quotes) & ~zero_bytes(name ^ delimiters))) & mask;
+  };
+  // Every name field is longer than 16 bytes.
+  word(0);
+  word(sizeof(std::uint64_t));
+  for (std::size_t at = 2 * sizeof(std::uint64_t); in_name != 0 && at < size; at += sizeof(std::uint64_t)) word(at);
+  match.size = static_cast<std::size_t>(bytes);
+  match.plain = !marked_[static_cast<unsigned char>(field[0])] && (odd & highs) == 0;
+  match.same = differ == 0;
   return match;
 }
-
-#endif
 
 std::size_t CsvRows::match(int slot, std::string_view text) { return match_from(slot, text, prefix_size_); }
 
@@ -289,7 +290,7 @@ std::size_t CsvRows::match_prefixed(int slot, std::string_view text) { return ma
 // room the row may now take leaves the rest of the row to match_written.
 std::size_t CsvRows::match_from(int slot, std::string_view text, std::size_t from) {
   const std::string_view start = std::string_view(club_start_).substr(from, club_start_size_ - from);
-  if (text.size() < start.size() + 2 + row_bound_ + copy_block || !names_in_blocks_) return match_written(slot, text, from);
+  if (text.size() < start.size() + 2 + row_bound_ + copy_block || !names_by_word_) return match_written(slot, text, from);
   const char delimiter = style_.delimiter;
   const char* record = reinterpret_cast<const char*>(club_);
   const std::size_t columns = columns_.size();

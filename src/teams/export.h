@@ -82,7 +82,7 @@ class CsvRows {
   std::size_t match_written(int slot, std::string_view text, std::size_t from);
   // match of the row's bytes from this one on (0: the prefix too, prefix_size_: behind it).
   std::size_t match_from(int slot, std::string_view text, std::size_t from);
-  // A name field (up to its zero byte) where text has it, name_block bytes at a time.
+  // A name field (up to its zero byte) where text has it, 8 bytes at a time.
   struct NameMatch {
     std::size_t size = 0;
     bool plain = true, same = true;
@@ -96,10 +96,9 @@ class CsvRows {
   // Each column's most bytes without a room of its own: a name's field size, or the block copy
   // (or the longest kept cell) of a number or code.
   std::vector<std::size_t> widths_;
-  // Whether every name field is shorter than name_block but by at most a copy_block, and
-  // name_block bytes from it are inside the record: match_name reads as many.
-  static constexpr std::size_t name_block = 32;
-  bool names_in_blocks_ = true;
+  // Whether every name field is longer than two words, and can be read a word at a time
+  // inside the record.
+  bool names_by_word_ = true;
   std::vector<Cell> cells_;  // a column's byte_values entries after another's
   std::string texts_;
   std::size_t row_bound_ = 2;     // a row's bytes behind its club's start: its cells, CR LF

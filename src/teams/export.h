@@ -77,8 +77,8 @@ class CsvRows {
   // A cell made by the column's own text functions, kept in texts_ when keep is given.
   std::string_view slow_cell(std::size_t c, int slot, Cell* keep);
   char* room(char* at, std::size_t bytes);
-  // match by the row written and compared whole, where the text is too near its end or a
-  // cell must be made on the way.
+  // match by the row written and compared whole, where the text is too near its end for
+  // the room the row may take, a cell is longer than a block, or a name is not plain.
   std::size_t match_written(int slot, std::string_view text, std::size_t from);
   // match of the row's bytes from this one on (0: the prefix too, prefix_size_: behind it).
   std::size_t match_from(int slot, std::string_view text, std::size_t from);

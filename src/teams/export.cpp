@@ -112,8 +112,8 @@ CsvRows::CsvRows(Format format, const ExportStyle& style)
         step.cells = cells_.data() + c * byte_values;
       }
       step.offset = static_cast<std::uint32_t>(field - base);
-      // match_name reads whole words of a name field longer than two: the text behind it holds
-      // a block more than its field.
+      // match_name reads a name field a whole word at a time, at least two words, and as far
+      // into the text: the text behind a name holds a block more than its field.
       const std::size_t words = (step.name + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t);
       if (step.name != 0 && (step.name <= 2 * sizeof(std::uint64_t) || step.offset + words * sizeof(std::uint64_t) > sizeof probe))
         names_by_word_ = false;
@@ -361,9 +361,9 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
     const char* field = record + step->offset;
     if (step->cells != nullptr) {
       Cell cell = step->cells[static_cast<unsigned char>(*field)];
-      if (cell.size - 1 < word_text) [[likely]] {  // made, and short: delimiter and text in one word
+      if (cell.not_short == 0) [[likely]] {  // delimiter and text in one word
         std::memcpy(at, &cell.word, sizeof cell.word);
-        at += cell.size + 1;
+        at += cell.advance;
         continue;
       }
       if (cell.size == 0) [[unlikely]] {

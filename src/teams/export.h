@@ -60,9 +60,11 @@ class CsvRows {
   static constexpr std::size_t word_text = 7;
   struct alignas(32) Cell {
     std::uint64_t word = 0, mask = 0;  // the delimiter and text of a short cell, and its bytes
-    std::uint32_t at = 0, size = 0;    // in texts_; size 0: not made yet
+    std::uint32_t at = 0, size = 0;    // in texts_
     std::uint32_t advance = 0;         // a short cell's bytes with its delimiter
-    std::uint32_t not_short = 1;       // nonzero unless word holds the cell: no compare with it holds
+    // Nonzero unless word holds the cell, so that no compare with it holds: a long cell, or
+    // (size 0) one not made yet.
+    std::uint32_t not_short = 1;
   };
   // A column's field for one slot, in the order the row has its cells.
   struct Step {

@@ -108,10 +108,11 @@ const FilePrimitives& system_files();
 // The two halves of write_file_atomically, for writes of several files that must all be
 // ready before any replaces its target; both are made within the DirectoryTurn of name.
 // write_temporary puts bytes in a new file beside name (FilePrimitives::create_temporary);
-// replace_with_temporary keeps name as name.bak, renames temporary over it and removes the
-// temporary files of writers that were killed (Sweep::now), or leaves that to the caller,
-// which sweeps a directory once after the last of its files (Sweep::later). Each returns ""
-// or the reason, and leaves no temporary file behind on failure.
+// replace_with_temporary keeps name as name.bak, renames temporary over it, makes the renames
+// durable and removes the temporary files of writers that were killed (Sweep::now), or leaves
+// the last two to the caller, which flushes and sweeps a directory once after the last of its
+// files (Sweep::later). Each returns "" or the reason, and leaves no temporary file behind on
+// failure.
 std::string write_temporary(const std::string& name, const std::vector<unsigned char>& bytes, std::string& temporary,
                             const FilePrimitives& files = system_files());
 enum class Sweep : bool { now, later };

@@ -95,12 +95,14 @@ std::string write_files_atomically(const std::vector<FileToWrite>& files) {
     }
     done.push_back({&files[i], had_file});
   }
-  // The temporaries of killed writers: once a directory, as its names are spelt.
+  // The renames made durable and the temporaries of killed writers removed: once a
+  // directory, as its names are spelt, and before the write is told done.
   std::vector<std::string_view> swept;
   for (const FileToWrite& file : files) {
     const std::string_view directory = std::string_view(file.name).substr(0, file_name_start(file.name));
     if (std::find(swept.begin(), swept.end(), directory) != swept.end()) continue;
     swept.push_back(directory);
+    system_files().flush(file.name);
     system_files().remove_stale_temporaries(file.name);
   }
   return "";

@@ -73,8 +73,10 @@ std::string replace_with_temporary(const std::string& name, const std::string& t
     return files.reason(error);
   }
   if (backup.older_aside) files.remove(older_name(temporary));
-  files.flush(name);
-  if (sweep == Sweep::now) files.remove_stale_temporaries(name);
+  if (sweep == Sweep::now) {
+    files.flush(name);
+    files.remove_stale_temporaries(name);
+  }
   return "";
 }
 

@@ -203,6 +203,13 @@ void CsvRows::begin_club(const teamdata::club_info& club, int k, std::string_vie
 
 std::string_view CsvRows::row(int slot) { return {rows_.data(), write_row(slot, 0)}; }
 
+std::size_t CsvRows::match_club(std::string_view text) {
+  std::size_t used = 0;
+  for (int slot = players_ ? 0 : -1; slot < (players_ ? teamdata::players_per_club : 0); ++slot) used += write_row(slot, used);
+  if (text.size() < used) return 0;
+  return std::memcmp(text.data(), rows_.data(), used) == 0 ? used : 0;
+}
+
 std::size_t CsvRows::match_written(int slot, std::string_view text, std::size_t from) {
   const std::string_view written = row(slot).substr(from);
   return text.starts_with(written) && written.find('\n') + 1 == written.size() ? written.size() : 0;
@@ -360,12 +367,16 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
   for (; step != end; ++step) {
     const char* field = record + step->offset;
     if (step->cells != nullptr) {
-      Cell cell = step->cells[static_cast<unsigned char>(*field)];
-      if (cell.not_short == 0) [[likely]] {  // delimiter and text in one word
-        std::memcpy(at, &cell.word, sizeof cell.word);
-        at += cell.advance;
+      Cell* const entry = &step->cells[static_cast<unsigned char>(*field)];
+      // Read before the row's bytes are written, which the compiler must take as any memory.
+      const std::uint64_t word = entry->word;
+      const std::uint32_t advance = entry->advance;
+      if (entry->not_short == 0) [[likely]] {  // delimiter and text in one word
+        std::memcpy(at, &word, sizeof word);
+        at += advance;
         continue;
       }
+      Cell cell = *entry;
       if (cell.size == 0) [[unlikely]] {
         slow_cell(step->column, slot, &step->cells[static_cast<unsigned char>(*field)]);
         cell = step->cells[static_cast<unsigned char>(*field)];

@@ -52,6 +52,10 @@ class CsvRows {
   std::size_t match(int slot, std::string_view text);
   // The same where text begins with the prefix too: the size of the whole row.
   std::size_t match_prefixed(int slot, std::string_view text);
+  // The size of every row of the club begun, each with its prefix, when text begins with
+  // them all; 0 otherwise. They are written and compared at once. (A row as written holds no
+  // line end but its last: a name shows its control bytes as pictures, and no label has one.)
+  std::size_t match_club(std::string_view text);
 
  private:
   static constexpr std::size_t byte_values = 256, copy_block = 16, chunk = 1 << 14;

@@ -471,13 +471,22 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
     const std::size_t row = exported->next++;
     if (row >= static_cast<std::size_t>(team.records) * (players ? teamdata::players_per_club : 1)) return std::nullopt;
     const int k = static_cast<int>(players ? row / teamdata::players_per_club : row);
+    const int slot = players ? static_cast<int>(row % teamdata::players_per_club) : -1;
     if (exported != club_file || k != club_k) {
       club = club_at(team, k);
       rows.begin_club(club, k, exported->prefix);
       club_file = exported;
       club_k = k;
+      // Most clubs are as exported, all their rows.
+      if (slot == 0) {
+        if (const std::size_t whole = rows.match_club(text.substr(at))) {
+          exported->next += teamdata::players_per_club - 1;
+          line += teamdata::players_per_club - 1;
+          at += whole;
+          continue;
+        }
+      }
     }
-    const int slot = players ? static_cast<int>(row % teamdata::players_per_club) : -1;
     if (const std::size_t as_exported = rows.match(slot, text.substr(at + file.size() + 1))) {
       at += file.size() + 1 + as_exported;
       continue;

@@ -90,7 +90,7 @@ std::string export_team(const Team& team, Format format, const ExportStyle& styl
 
 CsvRows::CsvRows(Format format, const ExportStyle& style)
     : style_(style), players_(format == Format::csv_players), columns_(players_ ? player_columns() : club_columns()),
-      widths_(columns_.size()), cells_(columns_.size() * byte_values), rows_(chunk, '\0') {
+      widths_(columns_.size()), cells_(columns_.size() * column_cells), rows_(chunk, '\0') {
   // Each field's place, read off a record: the field table reaches a field through its own
   // functions, and the bytes of a decoded record stay where they are.
   teamdata::club_info probe{};
@@ -109,7 +109,7 @@ CsvRows::CsvRows(Format format, const ExportStyle& style)
         step.name = static_cast<std::uint16_t>(name.size());
       } else {
         field = reinterpret_cast<const char*>(&column.source->byte(probe, at));
-        step.cells = cells_.data() + c * byte_values;
+        step.cells = cells_.data() + c * column_cells;
       }
       step.offset = static_cast<std::uint32_t>(field - base);
       // match_name reads a name field a whole word at a time, at least two words, and as far

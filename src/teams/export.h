@@ -105,7 +105,10 @@ class CsvRows {
   // Whether every name field is longer than two words, and can be read a word at a time
   // inside the record.
   bool names_by_word_ = true;
-  std::vector<Cell> cells_;  // a column's byte_values entries after another's
+  // A column's byte_values entries after another's, a cache line apart more than their size
+  // so that the entries of one value in each column do not all fall in one set of the cache.
+  static constexpr std::size_t column_cells = byte_values + 64 / sizeof(Cell);
+  std::vector<Cell> cells_;
   std::string texts_;
   std::size_t row_bound_ = 2;     // a row's bytes behind its club's start: its cells, CR LF
   bool plain_[byte_values] = {};  // the name bytes written as they are

@@ -112,11 +112,6 @@ CsvRows::CsvRows(Format format, const ExportStyle& style)
         step.cells = cells_.data() + c * column_cells;
       }
       step.offset = static_cast<std::uint32_t>(field - base);
-      // match_name reads a name field a whole word at a time, at least two words, and as far
-      // into the text: the text behind a name holds a block more than its field.
-      const std::size_t words = (step.name + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t);
-      if (step.name != 0 && (step.name <= 2 * sizeof(std::uint64_t) || step.offset + words * sizeof(std::uint64_t) > sizeof probe))
-        names_by_word_ = false;
       steps_.push_back(step);
       if (slot == 0) {
         widths_[c] = step.name != 0 ? step.name : copy_block;
@@ -131,11 +126,6 @@ CsvRows::CsvRows(Format format, const ExportStyle& style)
     const char first = static_cast<char>(b);
     marked_[b] = csv::needs_text_mark(std::string_view(&first, 1));
   }
-  for (std::size_t n = 0; n <= word_text + 1; ++n) {
-    unsigned char bytes[sizeof(std::uint64_t)] = {};
-    std::memset(bytes, 0xFF, n);
-    std::memcpy(&masks_[n], bytes, sizeof bytes);
-  }
 }
 
 std::string_view CsvRows::slow_cell(std::size_t c, int slot, Cell* keep) {
@@ -149,7 +139,6 @@ std::string_view CsvRows::slow_cell(std::size_t c, int slot, Cell* keep) {
     char bytes[sizeof(std::uint64_t)] = {style_.delimiter};
     std::memcpy(bytes + 1, scratch_.data(), keep->size);
     std::memcpy(&keep->word, bytes, sizeof bytes);
-    keep->mask = masks_[keep->size + 1];
     keep->advance = keep->size + 1;
     keep->not_short = 0;
   }
@@ -197,8 +186,6 @@ void CsvRows::begin_club(const teamdata::club_info& club, int k, std::string_vie
     append_cell(club_start_, *find_column(Owner::club, "name"), club, -1, false, style_.delimiter);
     club_start_ += style_.delimiter;
   }
-  club_start_size_ = club_start_.size();
-  club_start_.append(copy_block, '\0');  // room for a block compare
 }
 
 std::string_view CsvRows::row(int slot) { return {rows_.data(), write_row(slot, 0)}; }
@@ -210,7 +197,11 @@ std::size_t CsvRows::match_club(std::string_view text) {
   return std::memcmp(text.data(), rows_.data(), used) == 0 ? used : 0;
 }
 
-std::size_t CsvRows::match_written(int slot, std::string_view text, std::size_t from) {
+std::size_t CsvRows::match(int slot, std::string_view text) { return match_from(slot, text, prefix_size_); }
+
+std::size_t CsvRows::match_prefixed(int slot, std::string_view text) { return match_from(slot, text, 0); }
+
+std::size_t CsvRows::match_from(int slot, std::string_view text, std::size_t from) {
   const std::string_view written = row(slot).substr(from);
   return text.starts_with(written) && written.find('\n') + 1 == written.size() ? written.size() : 0;
 }
@@ -245,124 +236,19 @@ bool same_bytes(const char* a, const char* b, std::size_t size) {
   return same_block(a + at, b + at, size - at);
 }
 
-namespace {
-
-constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-
-// The high bit of each byte of the word that is zero; the lowest of them is exact, and so is
-// whether there is one.
-std::uint64_t zero_bytes(std::uint64_t word) { return (word - ones) & ~word & highs; }
-
-}  // namespace
-
-// Each word is looked at whole, with no branch on where the name ends: names end anywhere, and
-// a branch on it would be guessed wrong for one name in two.
-CsvRows::NameMatch CsvRows::match_name(const char* field, std::size_t size, const char* text) const {
-  NameMatch match;
-  const std::uint64_t quotes = ones * '"', delimiters = ones * static_cast<unsigned char>(style_.delimiter);
-  std::uint64_t in_name = ~std::uint64_t{0};  // all ones until the name's end is met
-  std::uint64_t odd = 0, differ = 0, bytes = 0;
-  const auto word = [&](std::size_t at) {
-    std::uint64_t name, there;
-    std::memcpy(&name, field + at, sizeof name);
-    std::memcpy(&there, text + at, sizeof there);
-    std::uint64_t ends = zero_bytes(name);
-    if (size - at < sizeof name) ends |= highs & ~masks_[size - at];  // the bytes behind the field
-    // The name's bytes in this word: those before the first end.
-    const std::uint64_t mask = (((ends & (~ends + 1)) >> 7) - 1) & in_name;
-    in_name = ~((mask >> 63) - 1);
-    bytes += ((mask & ones) * ones) >> 56;
-    differ |= (name ^ there) & mask;
-    // Not plain: below 0x20, 0x7F and above, a quote or the delimiter.
-    const std::uint64_t low7 = name & ~highs;
-    odd |= (name | (low7 + ones) | ~((low7 + ones * 0x60) & ~zero_bytes(name ^ quotes) & ~zero_bytes(name ^ delimiters))) & mask;
-  };
-  // Every name field is longer than 16 bytes.
-  word(0);
-  word(sizeof(std::uint64_t));
-  for (std::size_t at = 2 * sizeof(std::uint64_t); in_name != 0 && at < size; at += sizeof(std::uint64_t)) word(at);
-  match.size = static_cast<std::size_t>(bytes);
-  match.plain = !marked_[static_cast<unsigned char>(field[0])] && (odd & highs) == 0;
-  match.same = differ == 0;
-  return match;
-}
-
-std::size_t CsvRows::match(int slot, std::string_view text) { return match_from(slot, text, prefix_size_); }
-
-std::size_t CsvRows::match_prefixed(int slot, std::string_view text) { return match_from(slot, text, 0); }
-
-// The row's cells compared where text has them, as write_row writes them. The text is read a
-// word at a time, up to row_bound_ and a block behind the row: a cell longer than the block,
-// a name of other letters, or a cell made on the way that leaves too little text for the
-// room the row may now take leaves the rest of the row to match_written.
-std::size_t CsvRows::match_from(int slot, std::string_view text, std::size_t from) {
-  const std::string_view start = std::string_view(club_start_).substr(from, club_start_size_ - from);
-  if (text.size() < start.size() + 2 + row_bound_ + copy_block || !names_by_word_) return match_written(slot, text, from);
-  const char delimiter = style_.delimiter;
-  const char* record = reinterpret_cast<const char*>(club_);
-  const std::size_t columns = columns_.size();
-  const Step* step = steps_.data() + (slot < 0 ? 0 : static_cast<std::size_t>(slot)) * columns;
-  const Step* const end = step + columns;
-  const char* at = text.data();
-  if (!same_bytes(at, start.data(), start.size())) return 0;
-  at += start.size();
-  if (players_) {
-    if (slot >= 10 ? at[0] != '1' || at[1] != static_cast<char>('0' + slot - 10) : at[0] != static_cast<char>('0' + slot)) return 0;
-    at += slot >= 10 ? 2 : 1;
-  }
-  for (; step != end; ++step) {
-    const char* field = record + step->offset;
-    if (step->cells != nullptr) [[likely]] {
-      const Cell& cell = step->cells[static_cast<unsigned char>(*field)];
-      std::uint64_t word;
-      std::memcpy(&word, at, sizeof word);
-      if ((((word ^ cell.word) & cell.mask) | cell.not_short) == 0) [[likely]] {  // delimiter and text in one word
-        at += cell.advance;
-        continue;
-      }
-      if (cell.not_short == 0) return 0;
-      if (cell.size == 0) [[unlikely]] {
-        // Not made yet: made here. The room the text must hold behind the row may grow with it.
-        slow_cell(step->column, slot, &step->cells[static_cast<unsigned char>(*field)]);
-        if (text.size() < start.size() + 2 + row_bound_ + copy_block) return match_written(slot, text, from);
-        if (cell.not_short == 0) {
-          if (((word ^ cell.word) & cell.mask) != 0) return 0;
-          at += cell.advance;
-          continue;
-        }
-      }
-      if (*at++ != delimiter) return 0;
-      if (cell.size > copy_block) [[unlikely]]
-        return match_written(slot, text, from);
-      if (!same_block(at, texts_.data() + cell.at, cell.size)) return 0;
-      at += cell.size;
-      continue;
-    }
-    // A name: one of other letters is made by the column's text functions.
-    if (*at++ != delimiter) return 0;
-    const NameMatch name = match_name(field, step->name, at);
-    if (!name.plain) [[unlikely]]
-      return match_written(slot, text, from);
-    if (!name.same) return 0;
-    at += name.size;
-  }
-  if (at[0] != '\r' || at[1] != '\n') return 0;
-  return static_cast<std::size_t>(at + 2 - text.data());
-}
-
 std::size_t CsvRows::write_row(int slot, std::size_t from) {
   const char delimiter = style_.delimiter;
   const char* record = reinterpret_cast<const char*>(club_);
   const std::size_t s = slot < 0 ? 0 : static_cast<std::size_t>(slot);
   // Room once for the row as the kept cells and plain names make it; a cell made on the
   // way makes room of its own. The tables are held here, as the row's bytes could be any.
-  char* at = room(rows_.data() + from, club_start_size_ + 2 + row_bound_);
+  char* at = room(rows_.data() + from, club_start_.size() + 2 + row_bound_);
   const std::size_t columns = columns_.size();
   const Step* step = steps_.data() + s * columns;
   const Step* const end = step + columns;
   const char* texts = texts_.data();
-  std::memcpy(at, club_start_.data(), club_start_size_);
-  at += club_start_size_;
+  std::memcpy(at, club_start_.data(), club_start_.size());
+  at += club_start_.size();
   if (players_) at = std::to_chars(at, at + 2, slot).ptr;
   for (; step != end; ++step) {
     const char* field = record + step->offset;

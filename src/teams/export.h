@@ -47,7 +47,7 @@ class CsvRows {
   // (slot 0..15 for the players, -1 for the club). The text lasts until the next call.
   void begin_club(const teamdata::club_info& club, int k, std::string_view prefix);
   std::string_view row(int slot);
-  // The size of that row behind its prefix when text begins with it, read in place; 0 when
+  // The size of that row behind its prefix when text begins with it, as row writes it; 0 when
   // it does not, and for a row over more than one line. The prefix is the caller's to compare.
   std::size_t match(int slot, std::string_view text);
   // The same where text begins with the prefix too: the size of the whole row.
@@ -63,11 +63,10 @@ class CsvRows {
   // behind its delimiter, the way the row has it, to be written or compared at once.
   static constexpr std::size_t word_text = 7;
   struct alignas(32) Cell {
-    std::uint64_t word = 0, mask = 0;  // the delimiter and text of a short cell, and its bytes
-    std::uint32_t at = 0, size = 0;    // in texts_
+    std::uint64_t word = 0;          // the delimiter and text of a short cell
+    std::uint32_t at = 0, size = 0;  // in texts_
     std::uint32_t advance = 0;         // a short cell's bytes with its delimiter
-    // Nonzero unless word holds the cell, so that no compare with it holds: a long cell, or
-    // (size 0) one not made yet.
+    // Nonzero unless word holds the cell: a long cell, or (size 0) one not made yet.
     std::uint32_t not_short = 1;
   };
   // A column's field for one slot, in the order the row has its cells.
@@ -83,17 +82,9 @@ class CsvRows {
   // A cell made by the column's own text functions, kept in texts_ when keep is given.
   std::string_view slow_cell(std::size_t c, int slot, Cell* keep);
   char* room(char* at, std::size_t bytes);
-  // match by the row written and compared whole, where the text is too near its end for
-  // the room the row may take, a cell is longer than a block, or a name is not plain.
-  std::size_t match_written(int slot, std::string_view text, std::size_t from);
-  // match of the row's bytes from this one on (0: the prefix too, prefix_size_: behind it).
+  // match of the row's bytes from this one on (0: the prefix too, prefix_size_: behind it),
+  // the row written and compared whole.
   std::size_t match_from(int slot, std::string_view text, std::size_t from);
-  // A name field (up to its zero byte) where text has it, 8 bytes at a time.
-  struct NameMatch {
-    std::size_t size = 0;
-    bool plain = true, same = true;
-  };
-  NameMatch match_name(const char* field, std::size_t size, const char* text) const;
 
   ExportStyle style_;
   bool players_;
@@ -102,9 +93,6 @@ class CsvRows {
   // Each column's most bytes without a room of its own: a name's field size, or the block copy
   // (or the longest kept cell) of a number or code.
   std::vector<std::size_t> widths_;
-  // Whether every name field is longer than two words, and can be read a word at a time
-  // inside the record.
-  bool names_by_word_ = true;
   // A column's byte_values entries after another's, a cache line apart more than their size
   // so that the entries of one value in each column do not all fall in one set of the cache.
   static constexpr std::size_t column_cells = byte_values + 64 / sizeof(Cell);
@@ -113,10 +101,9 @@ class CsvRows {
   std::size_t row_bound_ = 2;     // a row's bytes behind its club's start: its cells, CR LF
   bool plain_[byte_values] = {};  // the name bytes written as they are
   bool marked_[byte_values] = {};  // the first bytes that make a name a text cell
-  std::uint64_t masks_[word_text + 2] = {};  // masks_[n]: a word's first n bytes
   const teamdata::club_info* club_ = nullptr;
   std::string club_start_;  // what the rows of club_ begin with: the prefix, its number, its name
-  std::size_t prefix_size_ = 0, club_start_size_ = 0;  // club_start_ has a block of zeros behind
+  std::size_t prefix_size_ = 0;
   std::string rows_, scratch_;
 };
 

@@ -115,7 +115,7 @@ std::vector<std::string> odd_names() {
 
 // A row is matched where a text begins with what the export writes for it, and nowhere else:
 // each row as written, with any one byte changed, and with its names' bytes in place of their
-// cells; with more text behind it (compared a word at a time) and ending with it.
+// cells; with more text behind it and ending with it.
 TEST(Export, ARowMatchesTheTextThatBeginsWithItAndNoOther) {
   const teams::Team team = teams_test::loaded(teams_test::demo_dir() / "team.013");
   const std::vector<std::string> names = odd_names();

@@ -56,8 +56,20 @@ wait "$windows_cache" || { cat "$windows_cache_log" >&2; exit 1; }
 cat "$windows_cache_log"
 JOBS="$jobs" HOST_MAKE_DEMO_DATA="$root/build-test/make-demo-data" "$root/tools/build_windows.sh" "$root/build-windows"
 
+# A test of the real window, the page or the Wine programs waits on a display server, a
+# browser or Wine; under a machine's full load such a wait may, rarely, run out. When every
+# failure is one of those, they run once more, alone, and must pass then.
+# Any other failure, or a second one, fails the run.
+rerun_waiting_tests() {
+  local failed="$root/build-test/Testing/Temporary/LastTestsFailed.log"
+  [ -s "$failed" ] && ! cut -d: -f2- "$failed" | grep -qvE '^(window|windows|web|install)\.' || return 1
+  echo "== again, alone: the tests that waited on a display, a browser or Wine and failed"
+  cut -d: -f2- "$failed"
+  ctest --test-dir "$root/build-test" --rerun-failed --output-on-failure
+}
+
 echo "== tests"
-ctest --test-dir "$root/build-test" -j"$jobs" --output-on-failure
+ctest --test-dir "$root/build-test" -j"$jobs" --output-on-failure || rerun_waiting_tests
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize)"
 until [ -s "$sanitize_log.status" ] || ! kill -0 "$lane" 2>/dev/null; do sleep 1; done

@@ -117,8 +117,21 @@ find_window() {
   [ -n "$WINDOW" ]
 }
 
+# What the display and the editor were doing when a window did not come, so that a rare
+# failure under load can be told apart from a hang of the editor.
+window_report() {
+  if editor_gone; then
+    echo "the editor had ended"
+  else
+    echo "the editor was running: $(ps -o stat=,wchan= -p "$EDITOR_PID" 2>/dev/null | xargs)"
+  fi
+  echo "the display's windows:"
+  xwininfo -root -tree 2>&1 | grep -E '0x[0-9a-f]+ "' | head -n 20
+}
+
 wait_for_window() {
-  retry_for "$WAIT_SECONDS" find_window || fail "no window titled \"$TITLE\" within $WAIT_SECONDS s"
+  retry_for "$WAIT_SECONDS" find_window ||
+    fail "no window titled \"$TITLE\" within $WAIT_SECONDS s; $(window_report)"
   xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"
 }
 

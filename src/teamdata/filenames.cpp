@@ -90,6 +90,19 @@ std::vector<std::optional<std::string>> find_files_nocase(const std::string& dir
   return found;
 }
 
+std::vector<std::optional<FileIdentity>> entry_identities(const std::string& directory, const std::vector<std::string>& names) {
+  std::vector<std::optional<FileIdentity>> identities(names.size());
+  std::vector<std::string> entries;
+  const bool listed = read_entries(directory, entries);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    // Where names carry no case, an entry answers to its name in any case.
+    if (listed && std::none_of(entries.begin(), entries.end(), [&](const std::string& entry) { return equal_nocase(entry, names[i]); }))
+      continue;
+    identities[i] = identity_of_entry(directory + names[i]);
+  }
+  return identities;
+}
+
 std::string save_name(std::string_view land) {
   std::string name(land.substr(0, 12));
   // A typed path keeps its directories: the rule applies to the file name, so the save
@@ -109,6 +122,20 @@ std::string full_path(std::string_view name) {
   const std::filesystem::path directory = std::filesystem::weakly_canonical(path.parent_path(), error);
   if (error) return common::utf8_of(path.lexically_normal());
   return common::utf8_of(directory / path.filename());
+}
+
+std::vector<std::string> full_paths(const std::string& directory, const std::vector<std::string>& names) {
+  // The first name's full path ends with that name: the others take its front, unless it
+  // does not (then each is resolved alone).
+  std::vector<std::string> full;
+  for (const std::string& name : names) {
+    const std::string& first = full.empty() ? name : full.front();
+    if (!full.empty() && first.ends_with(names.front()))
+      full.push_back(first.substr(0, first.size() - names.front().size()) + name);
+    else
+      full.push_back(full_path(directory + name));
+  }
+  return full;
 }
 
 }  // namespace teamdata

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/ascii.h"
+#include "teamdata/os_files.h"
 
 namespace teamdata {
 
@@ -25,6 +26,11 @@ std::optional<std::string> find_file_nocase(std::string_view name);
 // the current one), which is read once for all the names not found as given.
 std::vector<std::optional<std::string>> find_files_nocase(const std::string& directory, const std::vector<std::string>& names);
 
+// The identity of each entry of directory (its path with the separator behind it) named in
+// names, as identity_of_entry gives it, the directory read once: a name it holds in no case
+// is not looked up.
+std::vector<std::optional<FileIdentity>> entry_identities(const std::string& directory, const std::vector<std::string>& names);
+
 // The name a loaded file is saved under (land, at most 12 characters): the character
 // behind the first '.' of the file name becomes 'x'; a file name with no '.' gets ".x", one
 // ending in that '.' gets "x". team.000 -> team.x00, MYFILE.DAT -> MYFILE.xAT,
@@ -34,5 +40,8 @@ std::string save_name(std::string_view land);
 // The absolute path of name, its directories resolved where they exist (the last part as
 // given, so that a symbolic link is named, not what it points to).
 std::string full_path(std::string_view name);
+// full_path of each of names in directory (its path with the separator behind it), the
+// directory resolved once.
+std::vector<std::string> full_paths(const std::string& directory, const std::vector<std::string>& names);
 
 }  // namespace teamdata

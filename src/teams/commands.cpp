@@ -84,13 +84,6 @@ std::string overwrites_source(const std::string& target, const Team& source) {
   return "";
 }
 
-bool overwrites_any(const std::string& target, const std::vector<Team>& sources) {
-  const std::optional<teamdata::FileIdentity> entry = teamdata::identity_of_entry(target);
-  const std::optional<teamdata::FileIdentity> bak = teamdata::identity_of_entry(target + ".bak");
-  return std::any_of(sources.begin(), sources.end(),
-                     [&](const Team& source) { return entry == source.identity || bak == source.identity; });
-}
-
 namespace {
 
 // Bytes to standard output, told apart from a failure to write them.
@@ -162,17 +155,48 @@ int export_command(const std::string& file, const ExportOptions& options, Output
   return write_output(options.target.value_or("-"), true, *team, encoded.bytes, output);
 }
 
+namespace {
+
+constexpr const char* no_save_name = "the name is longer than the editor's 12 characters, so it has no save name; give -o OUT";
+
+// The target when the file found for the save name name is on_disk. Only a file found
+// there can be the file itself: a name that stands for no regular file is not looked up.
+Target found_target(const Team& team, const std::optional<std::string>& on_disk, const std::string& name) {
+  if (on_disk && teamdata::identity_of_entry(*on_disk) == team.identity)
+    return {"", "the save name " + *on_disk + " is the file itself; give -o OUT"};
+  return {on_disk.value_or(name), ""};
+}
+
+}  // namespace
+
 Target import_target(const Team& team) {
   const std::string& file = team.path;
   const std::string base = base_name(file);
-  if (base.size() > 12)
-    return {"", "the name is longer than the editor's 12 characters, so it has no save name; give -o OUT"};
+  if (base.size() > 12) return {"", no_save_name};
   const std::string name = file.substr(0, file.size() - base.size()) + teamdata::save_name(base);
-  const std::optional<std::string> on_disk = teamdata::find_file_nocase(name);
-  const std::string target = on_disk ? *on_disk : name;
-  if (teamdata::identity_of_entry(target) == team.identity)
-    return {"", "the save name " + target + " is the file itself; give -o OUT"};
-  return {target, ""};
+  return found_target(team, teamdata::find_file_nocase(name), name);
+}
+
+std::vector<Target> import_targets(const std::string& directory, const std::vector<const Team*>& teams) {
+  std::vector<Target> targets(teams.size());
+  std::vector<std::size_t> listed;
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < teams.size(); ++i) {
+    const std::string& file = teams[i]->path;
+    const std::string base = base_name(file);
+    if (base.size() > 12) {
+      targets[i] = {"", no_save_name};
+    } else if (file.size() == directory.size() + base.size() && file.starts_with(directory)) {
+      listed.push_back(i);
+      names.push_back(teamdata::save_name(base));
+    } else {
+      targets[i] = import_target(*teams[i]);
+    }
+  }
+  const std::vector<std::optional<std::string>> found = teamdata::find_files_nocase(directory, names);
+  for (std::size_t n = 0; n < listed.size(); ++n)
+    targets[listed[n]] = found_target(*teams[listed[n]], found[n], directory + names[n]);
+  return targets;
 }
 
 int import_command(const std::string& file, const std::string& edits, const ImportOptions& options, Output& output) {

@@ -67,12 +67,13 @@ struct Target {
   std::string error;
 };
 Target import_target(const Team& team);
+// import_target of each of teams, with the directory (its path with the separator behind
+// it) that holds their files read once for all of them.
+std::vector<Target> import_targets(const std::string& directory, const std::vector<const Team*>& teams);
 
 // Why writing target would lose the file source was read from: target is that file, or its
 // .bak, which the write replaces, is. "" when it would not.
 std::string overwrites_source(const std::string& target, const Team& source);
-// Whether writing target would lose any of the files sources were read from.
-bool overwrites_any(const std::string& target, const std::vector<Team>& sources);
 // Writes bytes made from source to target: given (by -o), "-" is standard output and a
 // device, a FIFO or a descriptor is written straight; anything else all or nothing, with a
 // .bak, never over source. 0, or 2 after the message.

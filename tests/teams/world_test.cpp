@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,57 @@ std::string row_of(const std::vector<std::string>& fields) {
 
 // Rows as the export wrote them are passed over unread; any other row is read. Each world
 // import below must write what the import of team.013 alone writes for its changed rows.
+// A directory's import writes no target that is, or whose .bak is, a file the edits name.
+struct WorldRefusal {
+  const char* what;
+  std::vector<std::string> on_disk;  // demo files: "A" team A itself, "A=B" a copy of B, "A~B" a hard link of B
+  std::vector<std::string> edited;   // each file's first player gets another name
+  std::string message;               // after "pitchora-teams: DIR/"; DIR/ stands for it inside
+};
+
+const std::vector<WorldRefusal> world_refusals = {
+    {"a save name is a file of the edits", {"team.000", "team.013", "team.x13=team.013"}, {"team.013", "team.x13"},
+     "team.x13: is the save name of DIR/team.013 and a file of the edits (or its .bak) too; nothing written"},
+    {"the .bak of a save name is a file of the edits", {"team.000", "team.013", "team.x13.bak~team.000"}, {"team.000", "team.013"},
+     "team.x13: is the save name of DIR/team.013 and a file of the edits (or its .bak) too; nothing written"},
+    {"the save name found in another case is the file itself", {"TEAM.X00=team.000"}, {"team.x00"},
+     "TEAM.X00: the save name DIR/TEAM.X00 is the file itself; give -o OUT"},
+};
+
+class WorldRefusals : public testing::TestWithParam<WorldRefusal> {};
+
+TEST_P(WorldRefusals, WriteNothingAndSayWhy) {
+  const WorldRefusal& c = GetParam();
+  test_support::TempDir dir;
+  for (const std::string& entry : c.on_disk) {
+    const std::size_t mark = entry.find_first_of("=~");
+    const std::string name = entry.substr(0, mark);
+    if (mark == std::string::npos)
+      fs::copy_file(teams_test::demo_dir() / name, dir / name);
+    else if (entry[mark] == '=')
+      fs::copy_file(teams_test::demo_dir() / entry.substr(mark + 1), dir / name);
+    else
+      fs::create_hard_link(dir / entry.substr(mark + 1), dir / name);
+  }
+  std::string edits = "file,club,slot,name\r\n";
+  for (const std::string& file : c.edited) edits += file + ",0,0,Q. NEWNAME\r\n";
+  test_support::write_file(dir / "edits.csv", edits);
+  std::map<std::string, std::string> before;
+  for (const auto& entry : fs::directory_iterator(dir.path())) before[entry.path().filename().string()] = read_file(entry.path());
+  const auto run = run_teams({"import", dir.path().string(), (dir / "edits.csv").string()});
+  std::string message = "pitchora-teams: " + (dir / "").string() + c.message + "\n";
+  for (std::size_t at = message.find("DIR/"); at != std::string::npos; at = message.find("DIR/"))
+    message.replace(at, 4, (dir / "").string());
+  EXPECT_EQ(run.exit_code, 2) << c.what;
+  EXPECT_EQ(run.out, message) << c.what;
+  std::map<std::string, std::string> after;
+  for (const auto& entry : fs::directory_iterator(dir.path())) after[entry.path().filename().string()] = read_file(entry.path());
+  EXPECT_EQ(after, before) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WorldRefusals, testing::ValuesIn(world_refusals),
+                         [](const testing::TestParamInfo<WorldRefusal>& param) { return "case" + std::to_string(param.index); });
+
 TEST_F(World, ARowNotAsExportedIsReadWhereverItDiffers) {
   const std::string world = run_teams({"export", dir.path().string()}).out;
   std::vector<std::string> lines;  // without their CRLF

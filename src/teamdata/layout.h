@@ -37,6 +37,13 @@ constexpr std::size_t player_naam = 3;
 // Bits 7-5 plaats, bits 4-3 kleur, bits 2-0 unused (zero on save).
 constexpr std::size_t player_position = 26;
 
+// A field held in some of a byte's bits: (byte >> shift) & mask.
+struct Bits {
+  unsigned shift, mask;
+};
+constexpr Bits plaats_bits{5, 7}, kleur_bits{3, 3};
+constexpr Bits high_nibble{4, 15}, low_nibble{0, 15};
+
 struct PlayerByte {
   std::size_t offset;
   int8_t speler_info::*field;

@@ -73,6 +73,14 @@ LoadResult load_country(Country& country);
 // encoding writes only the modelled bytes and leaves every other byte of the record as it is.
 void decode_club(const unsigned char* record, club_info& club);
 void encode_club(const club_info& club, unsigned char* record);
+// Where the record holds the decoded field at field, a byte or a name of club: the byte it
+// is decoded from (a name's first), and a byte's value there, (byte >> shift) & mask;
+// nullopt for a field the record does not hold.
+struct RecordPlace {
+  std::size_t offset = 0;
+  unsigned shift = 0, mask = 0xFF;
+};
+std::optional<RecordPlace> record_place(const club_info& club, const void* field);
 
 // Why a save cannot be made, besides an errno's text: the loaded bytes cannot take the
 // loaded clubs, or the file a save replaces could not be kept (this, then the errno's text).

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "teamdata/teamfile.h"
 #include "teams/columns.h"
 #include "teams/csv.h"
 
@@ -90,34 +91,36 @@ std::string export_team(const Team& team, Format format, const ExportStyle& styl
 
 CsvRows::CsvRows(Format format, const ExportStyle& style)
     : style_(style), players_(format == Format::csv_players), columns_(players_ ? player_columns() : club_columns()),
-      widths_(columns_.size()), cells_(columns_.size() * column_cells), rows_(chunk, '\0') {
-  // Each field's place, read off a record: the field table reaches a field through its own
-  // functions, and the bytes of a decoded record stay where they are.
+      widths_(columns_.size(), copy_block), cells_(columns_.size() * column_cells), rows_(chunk, '\0') {
+  // Each field's place in the club's record: the field table reaches a field of a decoded
+  // record through its own functions, and the codec knows where it was decoded from.
   teamdata::club_info probe{};
-  const char* base = reinterpret_cast<const char*>(&probe);
   const int slots = players_ ? teamdata::players_per_club : 1;
   for (int slot = 0; slot < slots; ++slot) {
+    const int at = players_ ? slot : -1;
     for (std::size_t c = 0; c < columns_.size(); ++c) {
       const Column& column = columns_[c];
-      const int at = players_ ? slot : -1;
+      const std::span<char> name = column.kind == Kind::name ? column.field(probe, at) : std::span<char>{};
+      const std::optional<teamdata::RecordPlace> place =
+          teamdata::record_place(probe, column.kind == Kind::name ? static_cast<const void*>(name.data()) : &column.source->byte(probe, at));
       Step step;
       step.column = static_cast<std::uint16_t>(c);
-      const char* field = nullptr;
-      if (column.kind == Kind::name) {
-        const std::span<char> name = column.field(probe, at);
-        field = name.data();
-        step.name = static_cast<std::uint16_t>(name.size());
-      } else {
-        field = reinterpret_cast<const char*>(&column.source->byte(probe, at));
-        step.cells = cells_.data() + c * column_cells;
+      if (place) {
+        step.offset = static_cast<std::uint16_t>(place->offset);
+        step.shift = static_cast<std::uint8_t>(place->shift);
+        step.mask = static_cast<std::uint8_t>(place->mask);
+        if (column.kind == Kind::name) step.name = static_cast<std::uint16_t>(name.size());
+        else step.cells = cells_.data() + c * column_cells;
       }
-      step.offset = static_cast<std::uint32_t>(field - base);
       steps_.push_back(step);
-      if (slot == 0) {
-        widths_[c] = step.name != 0 ? step.name : copy_block;
-        row_bound_ += 1 + widths_[c];
-      }
+      if (slot == 0) row_bound_ += 1 + (column.kind == Kind::name ? step.name : copy_block);
     }
+  }
+  if (players_) {
+    const std::span<char> name = find_column(Owner::club, "name")->field(probe, -1);
+    const std::optional<teamdata::RecordPlace> place = teamdata::record_place(probe, name.data());
+    club_name_offset_ = static_cast<std::uint16_t>(place ? place->offset : 0);
+    club_name_size_ = static_cast<std::uint16_t>(place ? name.size() : 0);  // 0: made by its text functions
   }
   // A name of printable ASCII (code page 437 shows it as itself) needs no quotes when it
   // holds no quote and no delimiter, and no mark when it does not begin like a formula.
@@ -128,9 +131,18 @@ CsvRows::CsvRows(Format format, const ExportStyle& style)
   }
 }
 
+const teamdata::club_info& CsvRows::club() {
+  if (!decoded_) {
+    club_ = {};
+    teamdata::decode_club(record_, club_);
+    decoded_ = true;
+  }
+  return club_;
+}
+
 std::string_view CsvRows::slow_cell(std::size_t c, int slot, Cell* keep) {
   scratch_.clear();
-  append_cell(scratch_, columns_[c], *club_, slot, style_.price_labels, style_.delimiter);
+  append_cell(scratch_, columns_[c], club(), slot, style_.price_labels, style_.delimiter);
   if (keep == nullptr) return scratch_;
   *keep = Cell{};
   keep->at = static_cast<std::uint32_t>(texts_.size());
@@ -161,8 +173,7 @@ char* CsvRows::room(char* at, std::size_t bytes) {
 void CsvRows::append(const Team& team, std::string_view prefix, std::string& out) {
   std::size_t used = 0;
   for (int k = 0; k < team.records; ++k) {
-    const teamdata::club_info club = club_at(team, k);
-    begin_club(club, k, prefix);
+    begin_club(team, k, prefix);
     for (int slot = players_ ? 0 : -1; slot < (players_ ? teamdata::players_per_club : 0); ++slot) {
       used += write_row(slot, used);
       // Rows are gathered in rows_ and appended a chunk at a time.
@@ -173,19 +184,38 @@ void CsvRows::append(const Team& team, std::string_view prefix, std::string& out
     }
   }
   out.append(rows_.data(), used);
-  club_ = nullptr;
+  record_ = nullptr;
+}
+
+void CsvRows::begin_club(const Team& team, int k, std::string_view prefix) {
+  record_ = team.bytes.data() + teamdata::club_offset(k);
+  decoded_ = false;
+  start_club(k, prefix);
 }
 
 void CsvRows::begin_club(const teamdata::club_info& club, int k, std::string_view prefix) {
-  club_ = &club;
+  encoded_.assign(teamdata::club_record_size, 0);
+  teamdata::encode_club(club, encoded_.data());
+  record_ = encoded_.data();
+  club_ = club;
+  decoded_ = true;
+  start_club(k, prefix);
+}
+
+void CsvRows::start_club(int k, std::string_view prefix) {
   club_start_.assign(prefix);
   prefix_size_ = prefix.size();
   append_number(club_start_, k);
-  if (players_) {
-    club_start_ += style_.delimiter;
-    append_cell(club_start_, *find_column(Owner::club, "name"), club, -1, false, style_.delimiter);
-    club_start_ += style_.delimiter;
-  }
+  if (!players_) return;
+  club_start_ += style_.delimiter;
+  // The club's name as write_row writes a player's.
+  const char* name = reinterpret_cast<const char*>(record_) + club_name_offset_;
+  bool plain = club_name_size_ != 0 && !marked_[static_cast<unsigned char>(name[0])];
+  std::size_t n = 0;
+  for (; n < club_name_size_ && name[n] != '\0'; ++n) plain &= plain_[static_cast<unsigned char>(name[n])];
+  if (plain) club_start_.append(name, n);
+  else append_cell(club_start_, *find_column(Owner::club, "name"), club(), -1, false, style_.delimiter);
+  club_start_ += style_.delimiter;
 }
 
 std::string_view CsvRows::row(int slot) { return {rows_.data(), write_row(slot, 0)}; }
@@ -238,7 +268,7 @@ bool same_bytes(const char* a, const char* b, std::size_t size) {
 
 std::size_t CsvRows::write_row(int slot, std::size_t from) {
   const char delimiter = style_.delimiter;
-  const char* record = reinterpret_cast<const char*>(club_);
+  const char* record = reinterpret_cast<const char*>(record_);
   const std::size_t s = slot < 0 ? 0 : static_cast<std::size_t>(slot);
   // Room once for the row as the kept cells and plain names make it; a cell made on the
   // way makes room of its own. The tables are held here, as the row's bytes could be any.
@@ -253,7 +283,8 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
   for (; step != end; ++step) {
     const char* field = record + step->offset;
     if (step->cells != nullptr) {
-      Cell* const entry = &step->cells[static_cast<unsigned char>(*field)];
+      const unsigned value = (static_cast<unsigned char>(*field) >> step->shift) & step->mask;
+      Cell* const entry = &step->cells[value];
       // Read before the row's bytes are written, which the compiler must take as any memory.
       const std::uint64_t word = entry->word;
       const std::uint32_t advance = entry->advance;
@@ -264,8 +295,8 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
       }
       Cell cell = *entry;
       if (cell.size == 0) [[unlikely]] {
-        slow_cell(step->column, slot, &step->cells[static_cast<unsigned char>(*field)]);
-        cell = step->cells[static_cast<unsigned char>(*field)];
+        slow_cell(step->column, slot, entry);
+        cell = *entry;
         texts = texts_.data();
         at = room(at, row_bound_);
       }
@@ -275,9 +306,10 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
       at += cell.size;
       continue;
     }
-    // A name, copied while it is looked at; made by the column's text functions unless plain.
+    // A name, copied while it is looked at; made by the column's text functions unless plain
+    // (and so is a field the record does not hold as it is, which has no size).
     *at++ = delimiter;
-    bool plain = !marked_[static_cast<unsigned char>(field[0])];
+    bool plain = step->name != 0 && !marked_[static_cast<unsigned char>(field[0])];
     std::size_t n = 0;
     for (; n < step->name && field[n] != '\0'; ++n) {
       at[n] = field[n];

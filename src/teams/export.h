@@ -33,9 +33,10 @@ std::string export_team(const Team& team, Format format, const ExportStyle& styl
 bool same_bytes(const char* a, const char* b, std::size_t size);
 
 // The rows of CSV exports without their header, each begun by a prefix (the file column of
-// the whole game's export). The cell of each number or code is worked out on its first use
-// and kept, as the clubs of the game share few values; each field is read at its place in
-// the record, found once.
+// the whole game's export). Each field is read where the club's record in the file holds
+// it, found once; the record is decoded only for a cell met for the first time. The cell of
+// each number or code is worked out on its first use and kept, as the clubs of the game
+// share few values.
 class CsvRows {
  public:
   CsvRows(Format format, const ExportStyle& style);  // format: csv_players or csv_clubs
@@ -44,7 +45,10 @@ class CsvRows {
   // Every row of the team appended to out.
   void append(const Team& team, std::string_view prefix, std::string& out);
   // One row at a time, as append writes it: begin_club, then row for each of its rows
-  // (slot 0..15 for the players, -1 for the club). The text lasts until the next call.
+  // (slot 0..15 for the players, -1 for the club). The text lasts until the next call; the
+  // record (club k of team's bytes), until the next begin_club.
+  void begin_club(const Team& team, int k, std::string_view prefix);
+  // The same for a club that no file holds as it is.
   void begin_club(const teamdata::club_info& club, int k, std::string_view prefix);
   std::string_view row(int slot);
   // The size of that row behind its prefix when text begins with it, as row writes it; 0 when
@@ -69,18 +73,22 @@ class CsvRows {
     // Nonzero unless word holds the cell: a long cell, or (size 0) one not made yet.
     std::uint32_t not_short = 1;
   };
-  // A column's field for one slot, in the order the row has its cells.
+  // A column's field for one slot, in the order the row has its cells; a field the record
+  // does not hold as it is has no cells and no name size, and is made each time.
   struct Step {
-    Cell* cells = nullptr;     // a number's or code's entries in cells_, by the stored byte; none for a name
-    std::uint32_t offset = 0;  // of the field in a decoded record
+    Cell* cells = nullptr;     // a number's or code's entries in cells_, by its value; none for a name
+    std::uint16_t offset = 0;  // of its byte (a name's first) in the club's record
     std::uint16_t name = 0;    // a name's field size
     std::uint16_t column = 0;
+    std::uint8_t shift = 0, mask = 0xFF;  // its value in the byte: (byte >> shift) & mask
   };
 
   // The row written at rows_ + from; its size.
   std::size_t write_row(int slot, std::size_t from);
   // A cell made by the column's own text functions, kept in texts_ when keep is given.
   std::string_view slow_cell(std::size_t c, int slot, Cell* keep);
+  const teamdata::club_info& club();  // the record of the club begun, decoded
+  void start_club(int k, std::string_view prefix);
   char* room(char* at, std::size_t bytes);
   // match of the row's bytes from this one on (0: the prefix too, prefix_size_: behind it),
   // the row written and compared whole.
@@ -101,8 +109,12 @@ class CsvRows {
   std::size_t row_bound_ = 2;     // a row's bytes behind its club's start: its cells, CR LF
   bool plain_[byte_values] = {};  // the name bytes written as they are
   bool marked_[byte_values] = {};  // the first bytes that make a name a text cell
-  const teamdata::club_info* club_ = nullptr;
-  std::string club_start_;  // what the rows of club_ begin with: the prefix, its number, its name
+  const unsigned char* record_ = nullptr;  // of the club begun
+  std::vector<unsigned char> encoded_;       // the record of a club that no file holds
+  teamdata::club_info club_{};
+  bool decoded_ = false;                     // club_ holds record_
+  std::uint16_t club_name_offset_ = 0, club_name_size_ = 0;  // in the record
+  std::string club_start_;  // what the rows of the club begin with: the prefix, its number, its name
   std::size_t prefix_size_ = 0;
   std::string rows_, scratch_;
 };

@@ -427,8 +427,7 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
   std::map<std::string, Exported> files;
   std::set<std::string> paths;
   CsvRows rows(*format, ExportStyle{delimiter, false});
-  // The club whose rows are written, decoded once for its rows.
-  teamdata::club_info club{};
+  // The club whose rows are written.
   const Exported* club_file = nullptr;
   int club_k = -1;
   std::vector<std::string_view> cells;
@@ -473,8 +472,7 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
     const int k = static_cast<int>(players ? row / teamdata::players_per_club : row);
     const int slot = players ? static_cast<int>(row % teamdata::players_per_club) : -1;
     if (exported != club_file || k != club_k) {
-      club = club_at(team, k);
-      rows.begin_club(club, k, exported->prefix);
+      rows.begin_club(team, k, exported->prefix);
       club_file = exported;
       club_k = k;
       // Most clubs are as exported, all their rows.

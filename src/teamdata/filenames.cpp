@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "common/utf8_path.h"
@@ -28,6 +29,14 @@ bool read_entries(const std::string& directory, std::vector<std::string>& entrie
   while (const dirent* entry = readdir(dir)) entries.emplace_back(entry->d_name);
   closedir(dir);
   return true;
+}
+
+// The entries' names with their ASCII letters in lower case: a name is looked up in any case
+// at once, however many entries there are.
+std::unordered_set<std::string> lower_names(const std::vector<std::string>& entries) {
+  std::unordered_set<std::string> names;
+  for (const std::string& entry : entries) names.insert(common::ascii_lowered(entry));
+  return names;
 }
 
 std::vector<std::string> entries_of(const std::string& directory) {
@@ -75,11 +84,11 @@ std::vector<std::optional<std::string>> find_files_nocase(const std::string& dir
   // name is looked up as given.
   std::vector<std::string> entries;
   const bool listed = read_entries(directory, entries);
+  const std::unordered_set<std::string> held = lower_names(entries);
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string exact = directory + names[i];
     if (names[i].empty()) continue;
-    if (listed && std::none_of(entries.begin(), entries.end(), [&](const std::string& entry) { return equal_nocase(entry, names[i]); }))
-      continue;
+    if (listed && !held.contains(common::ascii_lowered(names[i]))) continue;
     if (is_regular_file_as_named(exact)) {
       found[i] = exact;
       continue;
@@ -94,10 +103,10 @@ std::vector<std::optional<FileIdentity>> entry_identities(const std::string& dir
   std::vector<std::optional<FileIdentity>> identities(names.size());
   std::vector<std::string> entries;
   const bool listed = read_entries(directory, entries);
+  const std::unordered_set<std::string> held = lower_names(entries);
   for (std::size_t i = 0; i < names.size(); ++i) {
     // Where names carry no case, an entry answers to its name in any case.
-    if (listed && std::none_of(entries.begin(), entries.end(), [&](const std::string& entry) { return equal_nocase(entry, names[i]); }))
-      continue;
+    if (listed && !held.contains(common::ascii_lowered(names[i]))) continue;
     identities[i] = identity_of_entry(directory + names[i]);
   }
   return identities;

@@ -38,8 +38,7 @@ std::string range_text(const Column& column) {
 }
 
 const Column* column_named(const std::string& name) {
-  std::string lower = name;
-  for (char& c : lower) c = common::ascii_lower(c);
+  const std::string lower = common::ascii_lowered(name);
   if (const Column* column = find_column(Owner::player, lower)) return column;
   return find_column(Owner::club, lower);
 }

@@ -108,9 +108,7 @@ std::string_view without_blanks(std::string_view text) {
 
 // A header cell as its column's name: blanks around and the case of letters do not count.
 std::string header_name(std::string_view text) {
-  std::string name(without_blanks(text));
-  for (char& c : name) c = common::ascii_lower(c);
-  return name;
+  return common::ascii_lowered(without_blanks(text));
 }
 
 bool is_key_column(Format format, std::string_view name) {

@@ -133,18 +133,4 @@ std::string full_path(std::string_view name) {
   return common::utf8_of(directory / path.filename());
 }
 
-std::vector<std::string> full_paths(const std::string& directory, const std::vector<std::string>& names) {
-  // The first name's full path ends with that name: the others take its front, unless it
-  // does not (then each is resolved alone).
-  std::vector<std::string> full;
-  for (const std::string& name : names) {
-    const std::string& first = full.empty() ? name : full.front();
-    if (!full.empty() && first.ends_with(names.front()))
-      full.push_back(first.substr(0, first.size() - names.front().size()) + name);
-    else
-      full.push_back(full_path(directory + name));
-  }
-  return full;
-}
-
 }  // namespace teamdata

@@ -40,8 +40,5 @@ std::string save_name(std::string_view land);
 // The absolute path of name, its directories resolved where they exist (the last part as
 // given, so that a symbolic link is named, not what it points to).
 std::string full_path(std::string_view name);
-// full_path of each of names in directory (its path with the separator behind it), the
-// directory resolved once.
-std::vector<std::string> full_paths(const std::string& directory, const std::vector<std::string>& names);
 
 }  // namespace teamdata

@@ -621,14 +621,15 @@ int import_world_command(const std::string& directory, const std::string& edits,
     return 0;
   }
   // Every target is known and none is a file the edits name before anything is written.
-  // There may be 86 targets, most with no save yet: the directory is read and resolved once
-  // for all of them.
+  // There may be 86 targets, most with no save yet: the directory is read once for all of
+  // them.
   const std::string prefix = prefix_of(directory);
   std::vector<const Team*> teams;
   for (const Changed& file : changed) teams.push_back(&read_teams[file.read]);
   const std::vector<Target> targets = import_targets(prefix, teams);
   // The files the edits name are in the directory (named_file), and so are their targets;
-  // up to the first target that cannot be written, each target's entry and its .bak.
+  // up to the first target that cannot be written, each target's entry and its .bak. Two
+  // targets are one file when their entries are one.
   std::vector<std::string> names;
   for (const Target& target : targets) {
     if (!target.error.empty()) break;
@@ -638,19 +639,18 @@ int import_world_command(const std::string& directory, const std::string& edits,
     names.insert(names.end(), {entry, entry + ".bak"});
   }
   const std::vector<std::optional<teamdata::FileIdentity>> identities = teamdata::entry_identities(prefix, names);
-  const std::vector<std::string> full_paths = teamdata::full_paths(prefix, names);
+  const auto is_read = [&](const std::optional<teamdata::FileIdentity>& entry) {
+    return std::any_of(read_teams.begin(), read_teams.end(), [&](const Team& source) { return entry == source.identity; });
+  };
   std::vector<teamdata::FileToWrite> set;
   for (std::size_t i = 0; i < changed.size(); ++i) {
     const Team& team = *teams[i];
     const Target& target = targets[i];
     if (!target.error.empty()) return fail(output, team.path, target.error);
-    const auto is_read = [&](const std::optional<teamdata::FileIdentity>& entry) {
-      return std::any_of(read_teams.begin(), read_teams.end(), [&](const Team& source) { return entry == source.identity; });
-    };
     if (is_read(identities[2 * i]) || is_read(identities[2 * i + 1]))
       return fail(output, target.name, "is the save name of " + team.path + " and a file of the edits (or its .bak) too; nothing written");
     for (std::size_t before = 0; before < i; ++before)
-      if (full_paths[2 * before] == full_paths[2 * i])
+      if (names[2 * before] == names[2 * i])
         return fail(output, target.name, "is the save name of two files of the edits; nothing written");
     changed[i].target = target.name;
     set.push_back({target.name, std::move(changed[i].bytes)});  // written once, not looked at again

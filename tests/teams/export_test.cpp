@@ -116,24 +116,31 @@ std::vector<std::string> odd_names() {
 // A row is matched where a text begins with what the export writes for it, and nowhere else:
 // each row as written, with any one byte changed, and with its names' bytes in place of their
 // cells; with more text behind it and ending with it.
-TEST(Export, ARowMatchesTheTextThatBeginsWithItAndNoOther) {
-  const teams::Team team = teams_test::loaded(teams_test::demo_dir() / "team.013");
-  const std::vector<std::string> names = odd_names();
-  const std::string behind = "\r\n" + std::string(200, '7');
+// Club k of the team with names of odd_names from first on: the club's, the coach's and
+// each player's.
+teamdata::club_info odd_club(const teams::Team& team, const std::vector<std::string>& names, std::size_t first) {
   const auto put = [](char* field, std::size_t size, const std::string& name) {
     std::memset(field, 0, size);
     std::memcpy(field, name.data(), std::min(name.size(), size));
   };
+  teamdata::club_info club = teams::club_at(team, static_cast<int>(first / teamdata::players_per_club));
+  put(club.naam, 16, names[first]);
+  put(club.trainer, sizeof club.trainer, names[first + 1]);
+  for (int slot = 0; slot < teamdata::players_per_club; ++slot)
+    put(club.speler[slot].naam, sizeof club.speler[slot].naam, names[(first + static_cast<std::size_t>(slot)) % names.size()]);
+  return club;
+}
+
+TEST(Export, ARowMatchesTheTextThatBeginsWithItAndNoOther) {
+  const teams::Team team = teams_test::loaded(teams_test::demo_dir() / "team.013");
+  const std::vector<std::string> names = odd_names();
+  const std::string behind = "\r\n" + std::string(200, '7');
   for (const Format format : {Format::csv_players, Format::csv_clubs}) {
     for (const char delimiter : {',', ';'}) {
       teams::CsvRows rows(format, teams::ExportStyle{delimiter, false});
       for (std::size_t first = 0; first < names.size(); first += teamdata::players_per_club) {
         const int k = static_cast<int>(first / teamdata::players_per_club);
-        teamdata::club_info club = teams::club_at(team, k);
-        put(club.naam, 16, names[first]);
-        put(club.trainer, sizeof club.trainer, names[first + 1]);
-        for (int slot = 0; slot < teamdata::players_per_club; ++slot)
-          put(club.speler[slot].naam, sizeof club.speler[slot].naam, names[(first + static_cast<std::size_t>(slot)) % names.size()]);
+        const teamdata::club_info club = odd_club(team, names, first);
         const std::string prefix = "team.013" + std::string(1, delimiter);  // as the whole game's export has it
         rows.begin_club(club, k, prefix);
         for (int slot : format == Format::csv_players ? std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}
@@ -176,6 +183,66 @@ TEST(Export, ARowMatchesTheTextThatBeginsWithItAndNoOther) {
           std::string other_file = prefix + written + behind;
           other_file[5] = '1';
           EXPECT_EQ(rows.match_prefixed(slot, other_file), 0u) << "slot " << slot;
+        }
+      }
+    }
+  }
+}
+
+// A club's rows are matched together where a text begins with all of them as the export
+// writes them, and nowhere else: with any one byte changed, its last row left out, and
+// each row's names' bytes in place of their cells; where its cells are seen for the first
+// time, and where no text follows.
+TEST(Export, AClubMatchesTheTextThatBeginsWithAllItsRowsAndNoOther) {
+  const teams::Team team = teams_test::loaded(teams_test::demo_dir() / "team.013");
+  const std::vector<std::string> names = odd_names();
+  const std::string behind = "\r\n" + std::string(200, '7');
+  for (const Format format : {Format::csv_players, Format::csv_clubs}) {
+    const std::vector<int> slots = format == Format::csv_players
+                                       ? std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}
+                                       : std::vector<int>{-1};
+    for (const char delimiter : {',', ';'}) {
+      teams::CsvRows rows(format, teams::ExportStyle{delimiter, false});
+      for (std::size_t first = 0; first < names.size(); first += teamdata::players_per_club) {
+        const int k = static_cast<int>(first / teamdata::players_per_club);
+        const teamdata::club_info club = odd_club(team, names, first);
+        const std::string prefix = "team.013" + std::string(1, delimiter);
+        rows.begin_club(club, k, prefix);
+        std::string whole, bytes;
+        for (int slot : slots) {
+          const std::string written(rows.row(slot));
+          whole += written;
+          std::vector<std::string> cells = cells_of(written.substr(0, written.size() - 2), delimiter);
+          const std::size_t slot_at = static_cast<std::size_t>(std::max(slot, 0));
+          cells[2] = std::string(club.naam, strnlen(club.naam, sizeof club.naam));
+          if (format == Format::csv_players)
+            cells[5] = std::string(club.speler[slot_at].naam, strnlen(club.speler[slot_at].naam, sizeof club.speler[slot_at].naam));
+          else
+            cells[3] = std::string(club.trainer, strnlen(club.trainer, sizeof club.trainer));
+          std::string row;
+          for (const std::string& cell : cells) row += (row.empty() ? "" : std::string(1, delimiter)) + cell;
+          bytes += row + "\r\n";
+        }
+        std::vector<std::string> texts = {bytes, whole.substr(0, whole.rfind(prefix))};
+        for (std::size_t i = 0; i < whole.size(); ++i)
+          for (const char other : {static_cast<char>(whole[i] ^ 1), static_cast<char>(whole[i] ^ 0x80), delimiter}) {
+            std::string changed = whole;
+            changed[i] = other;
+            texts.push_back(changed);
+          }
+        for (const std::string& text : texts) {
+          const std::size_t expected = text == whole ? whole.size() : 0;
+          EXPECT_EQ(rows.match_club(text + behind), expected) << text;
+          EXPECT_EQ(rows.match_club(text), expected) << text;
+        }
+        EXPECT_EQ(rows.match_club(whole + behind), whole.size());
+        EXPECT_EQ(rows.match_club(whole), whole.size());
+        for (std::size_t i = 0; i <= whole.size(); i += 5) {
+          teams::CsvRows fresh(format, teams::ExportStyle{delimiter, false});
+          fresh.begin_club(club, k, prefix);
+          std::string text = whole;
+          if (i < whole.size()) text[i] ^= 1;
+          EXPECT_EQ(fresh.match_club(text + behind), text == whole ? whole.size() : 0) << text;
         }
       }
     }

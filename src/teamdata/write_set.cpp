@@ -56,6 +56,8 @@ std::vector<std::unique_ptr<DirectoryTurn>> take_turns(const std::vector<FileToW
   std::vector<Directory> directories;
   for (const FileToWrite& file : files) {
     std::string spelling = file.name.substr(0, file_name_start(file.name));
+    // Files of one directory mostly follow one another, as its names spell it.
+    if (!directories.empty() && directories.back().spelling == spelling) continue;
     const std::optional<FileIdentity> identity = identity_of_entry(spelling.empty() ? "." : spelling);
     directories.push_back({identity, std::move(spelling), &file.name});
   }
@@ -85,9 +87,8 @@ std::string write_files_atomically(const std::vector<FileToWrite>& files) {
   }
   std::vector<Done> done;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    std::error_code ignored;
-    const bool had_file = std::filesystem::exists(std::filesystem::symlink_status(common::path_of(files[i].name), ignored));
-    const std::string error = replace_with_temporary(files[i].name, temporaries[i], system_files(), Sweep::later);
+    bool had_file = false;
+    const std::string error = replace_with_temporary(files[i].name, temporaries[i], system_files(), Sweep::later, &had_file);
     if (!error.empty()) {
       for (std::size_t j = i + 1; j < files.size(); ++j) remove_temporary(temporaries[j]);
       take_back(done);

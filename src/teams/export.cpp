@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -17,14 +16,6 @@ namespace teams {
 namespace {
 
 using nlohmann::ordered_json;
-
-constexpr std::uint64_t ones = 0x0101010101010101, high_bits = 0x8080808080808080;
-
-// The high bit of each byte of word below limit (at most 0x80), exact up to the first: a
-// byte above one that is may be marked too.
-constexpr std::uint64_t bytes_below(std::uint64_t word, unsigned char limit) {
-  return (word - ones * limit) & ~word & high_bits;
-}
 
 std::vector<std::string> names_of(std::span<const Column> columns) {
   std::vector<std::string> names;
@@ -118,9 +109,8 @@ CsvRows::CsvRows(Format format, const ExportStyle& style)
         step.offset = static_cast<std::uint16_t>(place->offset);
         step.shift = static_cast<std::uint8_t>(place->shift);
         step.mask = static_cast<std::uint8_t>(place->mask);
-        // A name is compared a word at a time: its last word must lie in the record.
-        if (column.kind != Kind::name) step.cells = cells_.data() + c * column_cells;
-        else if (place->offset + (name.size() + 7) / 8 * 8 <= teamdata::club_record_size) step.name = static_cast<std::uint16_t>(name.size());
+        if (column.kind == Kind::name) step.name = static_cast<std::uint16_t>(name.size());
+        else step.cells = cells_.data() + c * column_cells;
       }
       steps_.push_back(step);
       if (slot == 0) row_bound_ += 1 + (column.kind == Kind::name ? step.name : copy_block);
@@ -217,18 +207,16 @@ void CsvRows::start_club(int k, std::string_view prefix) {
   club_start_.assign(prefix);
   prefix_size_ = prefix.size();
   append_number(club_start_, k);
-  if (players_) {
-    club_start_ += style_.delimiter;
-    // The club's name as write_row writes a player's.
-    const char* name = reinterpret_cast<const char*>(record_) + club_name_offset_;
-    bool plain = club_name_size_ != 0 && !marked_[static_cast<unsigned char>(name[0])];
-    std::size_t n = 0;
-    for (; n < club_name_size_ && name[n] != '\0'; ++n) plain &= plain_[static_cast<unsigned char>(name[n])];
-    if (plain) club_start_.append(name, n);
-    else append_cell(club_start_, *find_column(Owner::club, "name"), club(), -1, false, style_.delimiter);
-    club_start_ += style_.delimiter;
-  }
-  club_start_block_.assign(club_start_).append(copy_block, '\0');
+  if (!players_) return;
+  club_start_ += style_.delimiter;
+  // The club's name as write_row writes a player's.
+  const char* name = reinterpret_cast<const char*>(record_) + club_name_offset_;
+  bool plain = club_name_size_ != 0 && !marked_[static_cast<unsigned char>(name[0])];
+  std::size_t n = 0;
+  for (; n < club_name_size_ && name[n] != '\0'; ++n) plain &= plain_[static_cast<unsigned char>(name[n])];
+  if (plain) club_start_.append(name, n);
+  else append_cell(club_start_, *find_column(Owner::club, "name"), club(), -1, false, style_.delimiter);
+  club_start_ += style_.delimiter;
 }
 
 std::string_view CsvRows::row(int slot) { return {rows_.data(), write_row(slot, 0)}; }
@@ -246,21 +234,22 @@ std::size_t CsvRows::compare_club(std::string_view text) const {
   const char* record = reinterpret_cast<const char*>(record_);
   const char* texts = texts_.data();
   const std::size_t columns = columns_.size();
-  // The most bytes a row can take, as write_row makes room for it, and a word: every read
-  // below is within them, the words of short cells and names included.
-  const std::size_t bound = club_start_.size() + 2 + row_bound_ + sizeof(std::uint64_t);
+  // The most bytes a row can take, as write_row makes room for it: every read below is
+  // within them, the words of short cells included.
+  const std::size_t bound = club_start_.size() + 2 + row_bound_;
   const char* at = text.data();
   const char* const end = at + text.size();
   std::uint64_t differ = 0;
   const int slots = players_ ? teamdata::players_per_club : 1;
   for (int s = 0; s < slots; ++s) {
     if (static_cast<std::size_t>(end - at) < bound) return std::string_view::npos;
-    if (!same_bytes(at, club_start_block_.data(), club_start_.size())) return 0;
+    if (std::memcmp(at, club_start_.data(), club_start_.size()) != 0) return 0;
     at += club_start_.size();
     if (players_) {
-      // The slot's number: one digit or two.
-      if (s < 10) differ |= static_cast<unsigned char>(*at++ ^ ('0' + s));
-      else differ |= static_cast<unsigned char>(at[0] ^ '1') | static_cast<unsigned char>(at[1] ^ ('0' + s - 10)), at += 2;
+      char digits[2];
+      const std::size_t n = static_cast<std::size_t>(std::to_chars(digits, digits + 2, s).ptr - digits);
+      if (std::memcmp(at, digits, n) != 0) return 0;
+      at += n;
     }
     const Step* step = steps_.data() + static_cast<std::size_t>(s) * columns;
     for (const Step* const stop = step + columns; step != stop; ++step) {
@@ -279,32 +268,16 @@ std::size_t CsvRows::compare_club(std::string_view text) const {
         at += 1 + cell.size;
         continue;
       }
-      // A plain name is its field's bytes, up to its first zero: read a word at a time, the
-      // first byte that is not plain found in each at once.
+      // A plain name is its field's bytes.
       if (step->name == 0 || marked_[static_cast<unsigned char>(field[0])]) return std::string_view::npos;
       differ |= static_cast<unsigned char>(*at++ ^ delimiter);
+      bool plain = true;
       std::size_t n = 0;
-      for (bool done = false; !done;) {
-        std::uint64_t bytes, written;
-        std::memcpy(&bytes, field + n, sizeof bytes);
-        std::memcpy(&written, at + n, sizeof written);
-        const std::uint64_t odd = bytes_below(bytes, 0x20) | (bytes & high_bits) | bytes_below(bytes ^ (ones * 0x7F), 1) |
-                                  bytes_below(bytes ^ (ones * '"'), 1) |
-                                  bytes_below(bytes ^ (ones * static_cast<unsigned char>(delimiter)), 1);
-        const std::size_t first = static_cast<std::size_t>(std::countr_zero(odd)) / 8;  // 8: none
-        const std::size_t left = step->name - n;
-        std::size_t size = 8;
-        if (first < 8 && first < left) {
-          if (field[n + first] != '\0') return std::string_view::npos;
-          size = first;
-          done = true;
-        } else if (left <= 8) {
-          size = left;
-          done = true;
-        }
-        differ |= (bytes ^ written) & (size == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * size)) - 1);
-        n += size;
+      for (; n < step->name && field[n] != '\0'; ++n) {
+        plain &= plain_[static_cast<unsigned char>(field[n])];
+        differ |= static_cast<unsigned char>(field[n] ^ at[n]);
       }
+      if (!plain) return std::string_view::npos;
       at += n;
     }
     differ |= static_cast<unsigned char>(at[0] ^ '\r') | static_cast<unsigned char>(at[1] ^ '\n');

@@ -120,7 +120,6 @@ class CsvRows {
   bool decoded_ = false;                     // club_ holds record_
   std::uint16_t club_name_offset_ = 0, club_name_size_ = 0;  // in the record
   std::string club_start_;  // what the rows of the club begin with: the prefix, its number, its name
-  std::string club_start_block_;  // the same with copy_block bytes behind, to be compared 16 at a time
   std::size_t prefix_size_ = 0;
   std::string rows_, scratch_;
 };

@@ -153,7 +153,6 @@ std::string_view CsvRows::slow_cell(std::size_t c, int slot, Cell* keep) {
     std::memcpy(&keep->word, bytes, sizeof bytes);
     keep->advance = keep->size + 1;
     keep->not_short = 0;
-    keep->mask = keep->advance == sizeof keep->word ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * keep->advance)) - 1;
   }
   texts_ += scratch_;
   texts_.append(copy_block, '\0');  // room for the block copy
@@ -222,69 +221,10 @@ void CsvRows::start_club(int k, std::string_view prefix) {
 std::string_view CsvRows::row(int slot) { return {rows_.data(), write_row(slot, 0)}; }
 
 std::size_t CsvRows::match_club(std::string_view text) {
-  if (const std::size_t compared = compare_club(text); compared != std::string_view::npos) return compared;
   std::size_t used = 0;
   for (int slot = players_ ? 0 : -1; slot < (players_ ? teamdata::players_per_club : 0); ++slot) used += write_row(slot, used);
   if (text.size() < used) return 0;
   return std::memcmp(text.data(), rows_.data(), used) == 0 ? used : 0;
-}
-
-std::size_t CsvRows::compare_club(std::string_view text) const {
-  const char delimiter = style_.delimiter;
-  const char* record = reinterpret_cast<const char*>(record_);
-  const char* texts = texts_.data();
-  const std::size_t columns = columns_.size();
-  // The most bytes a row can take, as write_row makes room for it: every read below is
-  // within them, the words of short cells included.
-  const std::size_t bound = club_start_.size() + 2 + row_bound_;
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  std::uint64_t differ = 0;
-  const int slots = players_ ? teamdata::players_per_club : 1;
-  for (int s = 0; s < slots; ++s) {
-    if (static_cast<std::size_t>(end - at) < bound) return std::string_view::npos;
-    if (std::memcmp(at, club_start_.data(), club_start_.size()) != 0) return 0;
-    at += club_start_.size();
-    if (players_) {
-      char digits[2];
-      const std::size_t n = static_cast<std::size_t>(std::to_chars(digits, digits + 2, s).ptr - digits);
-      if (std::memcmp(at, digits, n) != 0) return 0;
-      at += n;
-    }
-    const Step* step = steps_.data() + static_cast<std::size_t>(s) * columns;
-    for (const Step* const stop = step + columns; step != stop; ++step) {
-      const char* field = record + step->offset;
-      if (step->cells != nullptr) {
-        const Cell& cell = step->cells[(static_cast<unsigned char>(*field) >> step->shift) & step->mask];
-        if (cell.not_short == 0) [[likely]] {
-          std::uint64_t word;
-          std::memcpy(&word, at, sizeof word);
-          differ |= (word ^ cell.word) & cell.mask;
-          at += cell.advance;
-          continue;
-        }
-        if (cell.size == 0) return std::string_view::npos;
-        differ |= static_cast<unsigned char>(*at ^ delimiter) | (std::memcmp(at + 1, texts + cell.at, cell.size) != 0);
-        at += 1 + cell.size;
-        continue;
-      }
-      // A plain name is its field's bytes.
-      if (step->name == 0 || marked_[static_cast<unsigned char>(field[0])]) return std::string_view::npos;
-      differ |= static_cast<unsigned char>(*at++ ^ delimiter);
-      bool plain = true;
-      std::size_t n = 0;
-      for (; n < step->name && field[n] != '\0'; ++n) {
-        plain &= plain_[static_cast<unsigned char>(field[n])];
-        differ |= static_cast<unsigned char>(field[n] ^ at[n]);
-      }
-      if (!plain) return std::string_view::npos;
-      at += n;
-    }
-    differ |= static_cast<unsigned char>(at[0] ^ '\r') | static_cast<unsigned char>(at[1] ^ '\n');
-    at += 2;
-    if (differ != 0) return 0;
-  }
-  return static_cast<std::size_t>(at - text.data());
 }
 
 std::size_t CsvRows::match(int slot, std::string_view text) { return match_from(slot, text, prefix_size_); }

@@ -72,7 +72,6 @@ class CsvRows {
     std::uint32_t advance = 0;         // a short cell's bytes with its delimiter
     // Nonzero unless word holds the cell: a long cell, or (size 0) one not made yet.
     std::uint32_t not_short = 1;
-    std::uint64_t mask = 0;  // the bytes of word that are the cell's
   };
   // A column's field for one slot, in the order the row has its cells; a field the record
   // does not hold as it is has no cells and no name size, and is made each time.
@@ -86,10 +85,6 @@ class CsvRows {
 
   // The row written at rows_ + from; its size.
   std::size_t write_row(int slot, std::size_t from);
-  // match_club without writing the rows: each cell compared where text has it. npos where
-  // that cannot tell: a cell not made yet, a name not plain or made by its column's text
-  // functions, or text too short to hold a row's bound of bytes.
-  std::size_t compare_club(std::string_view text) const;
   // A cell made by the column's own text functions, kept in texts_ when keep is given.
   std::string_view slow_cell(std::size_t c, int slot, Cell* keep);
   const teamdata::club_info& club();  // the record of the club begun, decoded

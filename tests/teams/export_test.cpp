@@ -113,11 +113,8 @@ std::vector<std::string> odd_names() {
   return names;
 }
 
-// A row is matched where a text begins with what the export writes for it, and nowhere else:
-// each row as written, with any one byte changed, and with its names' bytes in place of their
-// cells; with more text behind it and ending with it.
-// Club k of the team with names of odd_names from first on: the club's, the coach's and
-// each player's.
+// Club first / 16 of the team, its names those of odd_names from first on: the club's, the
+// coach's and each player's.
 teamdata::club_info odd_club(const teams::Team& team, const std::vector<std::string>& names, std::size_t first) {
   const auto put = [](char* field, std::size_t size, const std::string& name) {
     std::memset(field, 0, size);
@@ -131,6 +128,9 @@ teamdata::club_info odd_club(const teams::Team& team, const std::vector<std::str
   return club;
 }
 
+// A row is matched where a text begins with what the export writes for it, and nowhere else:
+// each row as written, with any one byte changed, and with its names' bytes in place of their
+// cells; with more text behind it and ending with it.
 TEST(Export, ARowMatchesTheTextThatBeginsWithItAndNoOther) {
   const teams::Team team = teams_test::loaded(teams_test::demo_dir() / "team.013");
   const std::vector<std::string> names = odd_names();

@@ -36,8 +36,8 @@ TEST(WriteSet, WritesEveryFileKeepingEachOldOne) {
   EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"a", "a.bak", "b"}));
 }
 
-// The last file fails before any rename (no directory for it), or at its rename (a
-// directory stands under its name), after the others were renamed into place.
+// The second file fails before any rename (no directory for it), or at its rename (a
+// directory stands under its name), after the first was renamed into place.
 TEST(WriteSet, AFailureAnywhereLeavesEveryFileAsItWas) {
   for (const bool at_rename : {false, true}) {
     test_support::TempDir dir;
@@ -47,16 +47,27 @@ TEST(WriteSet, AFailureAnywhereLeavesEveryFileAsItWas) {
     const fs::path second = at_rename ? dir / "b" : dir / "missing" / "b";
     if (at_rename) fs::create_directory(second);
     const std::string error = teamdata::write_files_atomically(
-        {{(dir / "a").string(), bytes("new a")}, {(dir / "c").string(), bytes("new c")}, {(dir / "n").string(), bytes("new n")},
-         {second.string(), bytes("new b")}});
+        {{(dir / "a").string(), bytes("new a")}, {(dir / "c").string(), bytes("new c")}, {second.string(), bytes("new b")}});
     EXPECT_EQ(error.rfind(second.string() + ": ", 0), 0u) << error;
     EXPECT_EQ(read_file(dir / "a"), "old a") << at_rename;
     EXPECT_EQ(read_file(dir / "c"), "old c") << at_rename;
-    EXPECT_FALSE(fs::exists(dir / "n")) << at_rename;  // a file new to the directory goes again
     for (const std::string& name : names(dir.path())) EXPECT_EQ(name.find(".pitchora-save"), std::string::npos) << name;
     // Before any rename the older .bak is untouched; a rename taken back spends it.
     EXPECT_EQ(fs::exists(dir / "a.bak"), !at_rename);
   }
+}
+
+// A file new to its directory, renamed into place before a later rename fails, is removed
+// again rather than left behind or replaced by a .bak that was never its.
+TEST(WriteSet, AFileNewToItsDirectoryGoesAgainWhenALaterRenameFails) {
+  test_support::TempDir dir;
+  write_file(dir / "n.bak", "stale");
+  fs::create_directory(dir / "b");
+  const std::string error =
+      teamdata::write_files_atomically({{(dir / "n").string(), bytes("new n")}, {(dir / "b").string(), bytes("new b")}});
+  EXPECT_EQ(error.rfind((dir / "b").string() + ": ", 0), 0u) << error;
+  EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"b", "n.bak"}));
+  EXPECT_EQ(read_file(dir / "n.bak"), "stale");
 }
 
 // The files' directory is taken once however the names spell it (a second turn of one

@@ -1,7 +1,12 @@
 #include "teams/export.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -91,7 +96,7 @@ std::string export_team(const Team& team, Format format, const ExportStyle& styl
 
 CsvRows::CsvRows(Format format, const ExportStyle& style)
     : style_(style), players_(format == Format::csv_players), columns_(players_ ? player_columns() : club_columns()),
-      widths_(columns_.size(), copy_block), cells_(columns_.size() * column_cells), rows_(chunk, '\0') {
+      widths_(2 * columns_.size(), copy_block), cells_(2 * columns_.size() * column_cells), rows_(chunk, '\0') {
   // Each field's place in the club's record: the field table reaches a field of a decoded
   // record through its own functions, and the codec knows where it was decoded from.
   teamdata::club_info probe{};
@@ -109,12 +114,27 @@ CsvRows::CsvRows(Format format, const ExportStyle& style)
         step.offset = static_cast<std::uint16_t>(place->offset);
         step.shift = static_cast<std::uint8_t>(place->shift);
         step.mask = static_cast<std::uint8_t>(place->mask);
-        if (column.kind == Kind::name) step.name = static_cast<std::uint16_t>(name.size());
+        if (column.kind == Kind::name) {
+          step.name = static_cast<std::uint16_t>(name.size());
+          step.wide = name.size() < wide_name && place->offset + wide_name <= teamdata::club_record_size;
+        }
         else step.cells = cells_.data() + c * column_cells;
       }
-      steps_.push_back(step);
       if (slot == 0) row_bound_ += 1 + (column.kind == Kind::name ? step.name : copy_block);
+      // Two fields of one byte side by side (two skills, the position and the skin) are one
+      // step, whose cells are both by the whole byte.
+      Step* before = steps_.size() > static_cast<std::size_t>(slot) * slot_steps_ ? &steps_.back() : nullptr;
+      if (step.cells != nullptr && before != nullptr && before->cells != nullptr && before->pair == 0 &&
+          before->offset == step.offset) {
+        before->cells = cells_.data() + (columns_.size() + before->column) * column_cells;
+        before->shift = 0;
+        before->mask = 0xFF;
+        before->pair = static_cast<std::uint16_t>(c + 1);
+        continue;
+      }
+      steps_.push_back(step);
     }
+    if (slot == 0) slot_steps_ = steps_.size();
   }
   if (players_) {
     const std::span<char> name = find_column(Owner::club, "name")->field(probe, -1);
@@ -140,10 +160,15 @@ const teamdata::club_info& CsvRows::club() {
   return club_;
 }
 
-std::string_view CsvRows::slow_cell(std::size_t c, int slot, Cell* keep) {
+std::string_view CsvRows::slow_cell(const Step& step, int slot, Cell* keep) {
   scratch_.clear();
-  append_cell(scratch_, columns_[c], club(), slot, style_.price_labels, style_.delimiter);
+  append_cell(scratch_, columns_[step.column], club(), slot, style_.price_labels, style_.delimiter);
+  if (step.pair != 0) {
+    scratch_ += style_.delimiter;
+    append_cell(scratch_, columns_[step.pair - 1u], club(), slot, style_.price_labels, style_.delimiter);
+  }
   if (keep == nullptr) return scratch_;
+  const std::size_t c = step.pair != 0 ? columns_.size() + step.column : step.column;
   *keep = Cell{};
   keep->at = static_cast<std::uint32_t>(texts_.size());
   keep->size = static_cast<std::uint32_t>(scratch_.size());
@@ -165,8 +190,12 @@ std::string_view CsvRows::slow_cell(std::size_t c, int slot, Cell* keep) {
 
 char* CsvRows::room(char* at, std::size_t bytes) {
   const std::size_t used = static_cast<std::size_t>(at - rows_.data());
-  if (rows_.size() - used < bytes) [[unlikely]]
-    rows_.resize(std::max(rows_.size() * 2, used + bytes));
+  if (rows_.size() - used < bytes) [[unlikely]] return grow(used, bytes);
+  return at;
+}
+
+char* CsvRows::grow(std::size_t used, std::size_t bytes) {
+  rows_.resize(std::max(rows_.size() * 2, used + bytes));
   return rows_.data() + used;
 }
 
@@ -257,6 +286,32 @@ bool same_block(const char* a, const char* b, std::size_t size) {
   return (((a0 ^ b0) & m0) | ((a1 ^ b1) & m1)) == 0;
 }
 
+#if defined(__SSE2__)
+// A name field of at most 31 bytes looked at and copied 32 bytes at a time: its text's
+// length (up to its first zero byte) and whether every byte of it is printable ASCII and
+// neither a quote nor the delimiter. 32 bytes must be there to read at field and to write
+// at out.
+std::size_t wide_copy_name(const char* field, std::size_t size, char delimiter, char* out, bool& plain) {
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field + 16));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), high);
+  const auto bits = [delimiter](__m128i bytes, std::uint32_t& zero) {
+    zero = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+    // As signed bytes, printable ASCII is 0x20..0x7E; the bytes from 0x80 on are below it.
+    const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F)), _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x7F)));
+    const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(delimiter)));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_andnot_si128(special, printable)));
+  };
+  std::uint32_t zero_low = 0, zero_high = 0;
+  const std::uint32_t plain_bytes = bits(low, zero_low) | bits(high, zero_high) << 16;
+  const std::uint32_t length = static_cast<std::uint32_t>(std::countr_zero((zero_low | zero_high << 16) | 1u << size));
+  const std::uint32_t text = (1u << length) - 1;
+  plain = (plain_bytes & text) == text;
+  return length;
+}
+#endif
+
 }  // namespace
 
 bool same_bytes(const char* a, const char* b, std::size_t size) {
@@ -266,16 +321,32 @@ bool same_bytes(const char* a, const char* b, std::size_t size) {
   return same_block(a + at, b + at, size - at);
 }
 
+std::size_t CsvRows::copy_name(const Step& step, const char* field, char* at, bool& plain) const {
+#if defined(__SSE2__)
+  if (step.wide) {
+    bool plain_text = false;
+    const std::size_t n = wide_copy_name(field, step.name, style_.delimiter, at, plain_text);
+    plain &= plain_text;
+    return n;
+  }
+#endif
+  std::size_t n = 0;
+  for (; n < step.name && field[n] != '\0'; ++n) {
+    at[n] = field[n];
+    plain &= plain_[static_cast<unsigned char>(field[n])];
+  }
+  return n;
+}
+
 std::size_t CsvRows::write_row(int slot, std::size_t from) {
   const char delimiter = style_.delimiter;
   const char* record = reinterpret_cast<const char*>(record_);
   const std::size_t s = slot < 0 ? 0 : static_cast<std::size_t>(slot);
   // Room once for the row as the kept cells and plain names make it; a cell made on the
   // way makes room of its own. The tables are held here, as the row's bytes could be any.
-  char* at = room(rows_.data() + from, club_start_.size() + 2 + row_bound_);
-  const std::size_t columns = columns_.size();
-  const Step* step = steps_.data() + s * columns;
-  const Step* const end = step + columns;
+  char* at = room(rows_.data() + from, club_start_.size() + 2 + row_bound_ + wide_name);
+  const Step* step = steps_.data() + s * slot_steps_;
+  const Step* const end = step + slot_steps_;
   const char* texts = texts_.data();
   std::memcpy(at, club_start_.data(), club_start_.size());
   at += club_start_.size();
@@ -295,7 +366,7 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
       }
       Cell cell = *entry;
       if (cell.size == 0) [[unlikely]] {
-        slow_cell(step->column, slot, entry);
+        slow_cell(*step, slot, entry);
         cell = *entry;
         texts = texts_.data();
         at = room(at, row_bound_);
@@ -310,16 +381,12 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
     // (and so is a field the record does not hold as it is, which has no size).
     *at++ = delimiter;
     bool plain = step->name != 0 && !marked_[static_cast<unsigned char>(field[0])];
-    std::size_t n = 0;
-    for (; n < step->name && field[n] != '\0'; ++n) {
-      at[n] = field[n];
-      plain &= plain_[static_cast<unsigned char>(field[n])];
-    }
+    const std::size_t n = copy_name(*step, field, at, plain);
     if (plain) [[likely]] {
       at += n;
       continue;
     }
-    const std::string_view text = slow_cell(step->column, slot, nullptr);
+    const std::string_view text = slow_cell(*step, slot, nullptr);
     at = room(at, text.size() + row_bound_);
     std::memcpy(at, text.data(), text.size());
     at += text.size();

@@ -66,6 +66,9 @@ class CsvRows {
   // A kept cell: its text in texts_, and a short one (up to word_text bytes) also in a word
   // behind its delimiter, the way the row has it, to be written or compared at once.
   static constexpr std::size_t word_text = 7;
+  // A short name is looked at and copied this many bytes at a time where the processor can,
+  // the bytes behind it too: a row's room has them.
+  static constexpr std::size_t wide_name = 32;
   struct alignas(32) Cell {
     std::uint64_t word = 0;          // the delimiter and text of a short cell
     std::uint32_t at = 0, size = 0;  // in texts_
@@ -80,16 +83,24 @@ class CsvRows {
     std::uint16_t offset = 0;  // of its byte (a name's first) in the club's record
     std::uint16_t name = 0;    // a name's field size
     std::uint16_t column = 0;
+    std::uint16_t pair = 0;  // 1 + the column of a second field of its byte, its cells by the whole byte
     std::uint8_t shift = 0, mask = 0xFF;  // its value in the byte: (byte >> shift) & mask
+    bool wide = false;  // a name read wide_name bytes at a time: shorter, and the record has them
   };
 
   // The row written at rows_ + from; its size.
   std::size_t write_row(int slot, std::size_t from);
-  // A cell made by the column's own text functions, kept in texts_ when keep is given.
-  std::string_view slow_cell(std::size_t c, int slot, Cell* keep);
+  // A step's cell (both of a pair, the second behind a delimiter) made by the columns' own
+  // text functions, kept in texts_ when keep is given.
+  std::string_view slow_cell(const Step& step, int slot, Cell* keep);
+  // A name's bytes up to its end copied to at, their number returned; plain is left true
+  // only when they are all plain_.
+  [[gnu::always_inline]] inline std::size_t copy_name(const Step& step, const char* field, char* at, bool& plain) const;
   const teamdata::club_info& club();  // the record of the club begun, decoded
   void start_club(int k, std::string_view prefix);
-  char* room(char* at, std::size_t bytes);
+  // at, or where it went when rows_ grew to have them; inline, as each row asks.
+  [[gnu::always_inline]] inline char* room(char* at, std::size_t bytes);
+  [[gnu::noinline]] char* grow(std::size_t used, std::size_t bytes);
   // match of the row's bytes from this one on (0: the prefix too, prefix_size_: behind it),
   // the row written and compared whole.
   std::size_t match_from(int slot, std::string_view text, std::size_t from);
@@ -98,11 +109,13 @@ class CsvRows {
   bool players_;
   std::span<const Column> columns_;
   std::vector<Step> steps_;  // a slot's steps after another's (the clubs' rows: one slot)
+  std::size_t slot_steps_ = 0;
   // Each column's most bytes without a room of its own: a name's field size, or the block copy
-  // (or the longest kept cell) of a number or code.
+  // (or the longest kept cell) of a number or code; behind them, the pairs' by their first.
   std::vector<std::size_t> widths_;
   // A column's byte_values entries after another's, a cache line apart more than their size
-  // so that the entries of one value in each column do not all fall in one set of the cache.
+  // so that the entries of one value in each column do not all fall in one set of the cache;
+  // behind every column's, the entries of the pairs that begin with each column.
   static constexpr std::size_t column_cells = byte_values + 64 / sizeof(Cell);
   std::vector<Cell> cells_;
   std::string texts_;

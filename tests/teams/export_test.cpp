@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 #include <nlohmann/json.hpp>
 
 #include "support/team_bytes.h"
+#include "teams/columns.h"
+#include "teams/csv.h"
 #include "teams/diff.h"
 #include "teams/import.h"
 #include "teams_fixture.h"
@@ -243,6 +246,48 @@ TEST(Export, AClubMatchesTheTextThatBeginsWithAllItsRowsAndNoOther) {
           std::string text = whole;
           if (i < whole.size()) text[i] ^= 1;
           EXPECT_EQ(fresh.match_club(text + behind), text == whole ? whole.size() : 0) << text;
+        }
+      }
+    }
+  }
+}
+
+// Each row as written is the row its columns' own texts make: the key cells, then each
+// column's text (a name made a text cell), quoted where it needs it. The names hold every odd
+// byte; the other fields step through their values, so that the fields that share a byte meet
+// in many pairs. Each delimiter, with and without the prices' labels.
+TEST(Export, EachRowIsItsColumnsTextsQuotedWhereTheyNeedIt) {
+  const teams::Team team = teams_test::loaded(teams_test::demo_dir() / "team.013");
+  const std::vector<std::string> names = odd_names();
+  for (const Format format : {Format::csv_players, Format::csv_clubs}) {
+    const bool players = format == Format::csv_players;
+    const std::span<const teams::Column> columns = players ? teams::player_columns() : teams::club_columns();
+    for (const char delimiter : {',', ';', '\t'}) {
+      for (const bool labels : {false, true}) {
+        teams::CsvRows rows(format, teams::ExportStyle{delimiter, labels});
+        for (std::size_t first = 0; first < names.size(); first += teamdata::players_per_club) {
+          const int k = static_cast<int>(first / teamdata::players_per_club);
+          teamdata::club_info club = odd_club(team, names, first);
+          for (int slot = players ? 0 : -1; slot < (players ? teamdata::players_per_club : 0); ++slot)
+            for (std::size_t c = 0; c < columns.size(); ++c)
+              if (columns[c].kind != teams::Kind::name) {
+                const int values = columns[c].high - columns[c].low + 1;
+                columns[c].set(club, slot, columns[c].low + static_cast<int>((first + 3 * c + 7 * static_cast<std::size_t>(slot + 1)) % static_cast<std::size_t>(values)));
+              }
+          const std::string prefix = "team.013" + std::string(1, delimiter);
+          rows.begin_club(club, k, prefix);
+          for (int slot = players ? 0 : -1; slot < (players ? teamdata::players_per_club : 0); ++slot) {
+            std::vector<std::string> cells = {"team.013", std::to_string(k)};
+            if (players) {
+              cells.push_back(teams::csv::to_text_cell(teams::value_text(*teams::find_column(teams::Owner::club, "name"), club, -1)));
+              cells.push_back(std::to_string(slot));
+            }
+            for (const teams::Column& column : columns) {
+              const std::string text = teams::value_text(column, club, slot, labels);
+              cells.push_back(column.kind == teams::Kind::name ? teams::csv::to_text_cell(text) : text);
+            }
+            EXPECT_EQ(rows.row(slot), teams::csv::row(cells, delimiter)) << "club " << k << " slot " << slot;
+          }
         }
       }
     }

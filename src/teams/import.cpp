@@ -612,9 +612,10 @@ void write_changes(const teamdata::club_info& edited, const std::vector<Changed>
   for (const Changed& change : changed) write_field(*change.column, change.slot, encoded.data(), record);
 }
 
-// Runs the price step over the clubs chosen.
-void reprice(const Team& team, const std::vector<bool>& chosen, std::vector<unsigned char>& bytes) {
+// Runs the price step over the clubs chosen; whether a byte changed.
+bool reprice(const Team& team, const std::vector<bool>& chosen, std::vector<unsigned char>& bytes) {
   const Column& price = *find_column(Owner::player, teamdata::player_field(teamdata::PlayerField::price).id);
+  bool any = false;
   for (int k = 0; k < team.records; ++k) {
     if (!chosen[static_cast<std::size_t>(k)]) continue;
     unsigned char* record = bytes.data() + teamdata::club_offset(k);
@@ -624,8 +625,12 @@ void reprice(const Team& team, const std::vector<bool>& chosen, std::vector<unsi
     std::vector<Changed> changed;
     for (int slot = 0; slot < teamdata::players_per_club; ++slot)
       if (repriced >> slot & 1) changed.push_back({&price, slot});
+    std::array<unsigned char, teamdata::club_record_size> before;
+    std::copy_n(record, before.size(), before.begin());
     write_changes(club, changed, record);
+    any = any || !std::equal(before.begin(), before.end(), record);
   }
+  return any;
 }
 
 // Whether a file name a JSON gives is the file's, or its save name's pair.
@@ -658,7 +663,15 @@ ImportResult import_edits(const Team& team, std::string_view edits, const std::s
 }
 
 ImportResult import_edits(const Team& team, std::string_view edits_bytes, const std::string& edits_name, const EditRules& rules) {
+  Team edited = team;
   ImportResult result;
+  result.errors = import_edits_into(edited, edits_bytes, edits_name, rules).errors;
+  if (result.errors.empty()) result.bytes = std::move(edited.bytes);
+  return result;
+}
+
+EditsApplied import_edits_into(Team& team, std::string_view edits_bytes, const std::string& edits_name, const EditRules& rules) {
+  EditsApplied result;
   const dialect::Decoded decoded = dialect::to_utf8(edits_bytes, rules.encoding);
   if (!decoded.error.empty()) {
     result.errors.push_back(edits_name + ": " + decoded.error);
@@ -676,14 +689,20 @@ ImportResult import_edits(const Team& team, std::string_view edits_bytes, const 
   std::map<int, std::vector<const Edit*>> by_club;
   for (const Edit& edit : list.edits) by_club[edit.club].push_back(&edit);
 
-  std::vector<unsigned char> bytes = team.bytes;
+  // Each club is read before it is written, and written once: the records not yet reached
+  // are as the file has them.
+  std::vector<unsigned char>& bytes = team.bytes;
   std::vector<bool> edited_clubs(static_cast<std::size_t>(team.records), false);
   bool prices_given = false;
   for (const auto& [k, club_edits] : by_club) {
     const teamdata::club_info stored = club_at(team, k);
     teamdata::club_info edited = stored;
     const std::vector<Changed> changed = apply_edits(stored, club_edits, edited, faults);
-    write_changes(edited, changed, bytes.data() + teamdata::club_offset(k));
+    unsigned char* record = bytes.data() + teamdata::club_offset(k);
+    std::array<unsigned char, teamdata::club_record_size> before;
+    std::copy_n(record, before.size(), before.begin());
+    write_changes(edited, changed, record);
+    result.changed = result.changed || !std::equal(before.begin(), before.end(), record);
     edited_clubs[static_cast<std::size_t>(k)] = !changed.empty();
     for (const Changed& change : changed)
       prices_given = prices_given || (change.column->source->derived && edited.speler[change.slot].plaats != 0);
@@ -701,8 +720,7 @@ ImportResult import_edits(const Team& team, std::string_view edits_bytes, const 
     return result;
   }
   if (rules.reprice == EditRules::Reprice::all) edited_clubs.assign(edited_clubs.size(), true);
-  if (rules.reprice != EditRules::Reprice::none) reprice(team, edited_clubs, bytes);
-  result.bytes = std::move(bytes);
+  if (rules.reprice != EditRules::Reprice::none) result.changed = reprice(team, edited_clubs, bytes) || result.changed;
   return result;
 }
 

@@ -33,6 +33,13 @@ struct EditRules {
 
 // edits_name names the edits in messages; the errors come in the order of the edits' lines.
 ImportResult import_edits(const Team& team, std::string_view edits, const std::string& edits_name, const EditRules& rules);
+// The same applied to the team's own bytes, which are the new file when there are no
+// errors (and only partly edited when there are): no copy of the file is made.
+struct EditsApplied {
+  std::vector<std::string> errors;
+  bool changed = false;  // a byte of the file changed
+};
+EditsApplied import_edits_into(Team& team, std::string_view edits, const std::string& edits_name, const EditRules& rules);
 // The same with the default rules, and the price step over every club with reprice.
 ImportResult import_edits(const Team& team, std::string_view edits, const std::string& edits_name, bool reprice);
 

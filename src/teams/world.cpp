@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "common/utf8_path.h"
@@ -537,7 +538,10 @@ struct ReadParts {
   std::vector<Team> read_teams;
 };
 
-ReadParts read_parts(std::vector<FileEdits>& parts, const std::string& directory, const EditRules& rules, bool json) {
+// Each file's edits are applied to the file as read, unless it is kept as it was for the
+// dry run's differences.
+ReadParts read_parts(std::vector<FileEdits>& parts, const std::string& directory, const EditRules& rules, bool json,
+                     bool keep_read) {
   ReadParts read;
   const std::string prefix = prefix_of(directory);
   std::set<std::string> seen;
@@ -559,10 +563,19 @@ ReadParts read_parts(std::vector<FileEdits>& parts, const std::string& directory
       read.read_teams.push_back(std::move(loaded.team));
       continue;
     }
-    ImportResult result = import_edits(loaded.team, part.text, part.name, rules);
-    for (const std::string& error : result.errors) read.errors.push_back(json ? error : world_place(error, part.name, part.part));
-    if (result.errors.empty() && result.bytes != loaded.team.bytes)
-      read.changed.push_back({read.read_teams.size(), std::move(result.bytes), ""});
+    std::vector<std::string> errors;
+    std::optional<std::vector<unsigned char>> edited;  // the new file, when it differs from the file
+    if (keep_read) {
+      ImportResult result = import_edits(loaded.team, part.text, part.name, rules);
+      errors = std::move(result.errors);
+      if (errors.empty() && result.bytes != loaded.team.bytes) edited = std::move(result.bytes);
+    } else {
+      EditsApplied result = import_edits_into(loaded.team, part.text, part.name, rules);
+      errors = std::move(result.errors);
+      if (errors.empty() && result.changed) edited = std::move(loaded.team.bytes);
+    }
+    for (const std::string& error : errors) read.errors.push_back(json ? error : world_place(error, part.name, part.part));
+    if (edited) read.changed.push_back({read.read_teams.size(), std::move(*edited), ""});
     read.read_teams.push_back(std::move(loaded.team));
   }
   return read;
@@ -590,7 +603,7 @@ int import_world_command(const std::string& directory, const std::string& edits,
   if (dialect::read_as_it_stands(read.text(), options.rules.encoding) && !is_json(read.text())) {
     rules.delimiter = world_delimiter(read.text(), options.rules.delimiter);
     if (std::optional<std::vector<FileEdits>> quick = rows_changed(read.text(), name, prefix_of(directory), rules.delimiter)) {
-      found = read_parts(*quick, directory, rules, false);
+      found = read_parts(*quick, directory, rules, false, options.dry_run);
       if (!found->errors.empty()) found.reset();
     }
   }
@@ -601,7 +614,7 @@ int import_world_command(const std::string& directory, const std::string& edits,
     const bool json = is_json(text);
     if (!json) rules.delimiter = world_delimiter(text, options.rules.delimiter);
     std::vector<FileEdits> parts = json ? json_parts(text, name, errors) : csv_parts(text, name, rules.delimiter, errors);
-    found = read_parts(parts, directory, rules, json);
+    found = read_parts(parts, directory, rules, json, options.dry_run);
   }
   errors.insert(errors.end(), found->errors.begin(), found->errors.end());
   std::vector<Changed>& changed = found->changed;

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "common/ascii.h"
 #include "support/team_bytes.h"
+#include "teams/columns.h"
 #include "teams/commands.h"
 #include "teams_fixture.h"
 
@@ -95,6 +97,22 @@ TEST_P(Edits, WriteExactlyTheirBits) {
     ASSERT_EQ(result.bytes[i], static_cast<unsigned char>(expected[i])) << "offset " << i;
 }
 
+// Applied to the file itself (no copy made), the same edits write the same bytes, and tell
+// whether any byte changed: the cases that give a value back as it is stored change none.
+TEST_P(Edits, IntoTheFileItselfWriteTheSameBytesAndTellWhetherOneChanged) {
+  const EditCase& c = GetParam();
+  test_support::TempDir dir;
+  const std::string source = *c.file ? test_support::read_file(teams_test::demo_dir() / c.file) : fixture_bytes();
+  const std::string name = *c.file ? c.file : "team.013";
+  test_support::write_file(dir / name, source);
+  teams::Team team = teams_test::loaded(dir / name);
+  const teams::ImportResult copied = teams::import_edits(team, c.edits, "edits", false);
+  const teams::EditsApplied applied = teams::import_edits_into(team, c.edits, "edits", teams::EditRules{});
+  ASSERT_EQ(applied.errors, std::vector<std::string>{});
+  EXPECT_EQ(team.bytes, copied.bytes);
+  EXPECT_EQ(applied.changed, copied.bytes != std::vector<unsigned char>(source.begin(), source.end()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, Edits, testing::ValuesIn(edit_cases),
                          [](const testing::TestParamInfo<EditCase>& param) { return "case" + std::to_string(param.index); });
 
@@ -114,6 +132,30 @@ TEST(Reprice, WorksOutFieldPlayersAfterTheEditsAndLeavesGoalkeepers) {
     }
   }
   EXPECT_EQ(result.bytes[player_at(0, 0) + 32], 7);  // the goalkeeper keeps the price he was given
+}
+
+// A name given as the file stores it but in other letters' case, and the price step, tell a
+// change of the file itself only where a byte changed.
+TEST(Reprice, IntoTheFileItselfTellsAChangeOnlyWhereAByteChanged) {
+  test_support::TempDir dir;
+  test_support::write_file(dir / "team.013", fixture_bytes());
+  const teams::Team team = teams_test::loaded(dir / "team.013");
+  const teams::Column& name = *teams::find_column(teams::Owner::player, "name");
+  const std::string stored = teams::value_text(name, teams::club_at(team, 0), 4);
+  const std::string lowered = common::ascii_lowered(stored);
+  ASSERT_NE(lowered, stored);
+  teams::EditRules rules;
+  for (const auto reprice : {teams::EditRules::Reprice::none, teams::EditRules::Reprice::edited, teams::EditRules::Reprice::all}) {
+    rules.reprice = reprice;
+    for (const std::string& edits : {"club,slot,name\n0,4," + lowered + "\n", std::string("club,slot,passing\n0,3,0\n")}) {
+      const teams::ImportResult copied = teams::import_edits(team, edits, "e.csv", rules);
+      teams::Team edited = team;
+      const teams::EditsApplied applied = teams::import_edits_into(edited, edits, "e.csv", rules);
+      ASSERT_EQ(applied.errors, std::vector<std::string>{}) << edits;
+      EXPECT_EQ(edited.bytes, copied.bytes) << edits;
+      EXPECT_EQ(applied.changed, copied.bytes != team.bytes) << edits;
+    }
+  }
 }
 
 // A price given for a field player would be recomputed away: refused. --reprice=edited

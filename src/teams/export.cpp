@@ -1,9 +1,5 @@
 #include "teams/export.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -286,31 +282,46 @@ bool same_block(const char* a, const char* b, std::size_t size) {
   return (((a0 ^ b0) & m0) | ((a1 ^ b1) & m1)) == 0;
 }
 
-#if defined(__SSE2__)
-// A name field of at most 31 bytes looked at and copied 32 bytes at a time: its text's
-// length (up to its first zero byte) and whether every byte of it is printable ASCII and
-// neither a quote nor the delimiter. 32 bytes must be there to read at field and to write
-// at out.
-std::size_t wide_copy_name(const char* field, std::size_t size, char delimiter, char* out, bool& plain) {
-  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field));
-  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field + 16));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), high);
-  const auto bits = [delimiter](__m128i bytes, std::uint32_t& zero) {
-    zero = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
-    // As signed bytes, printable ASCII is 0x20..0x7E; the bytes from 0x80 on are below it.
-    const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F)), _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x7F)));
-    const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(delimiter)));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_andnot_si128(special, printable)));
+// Sixteen bytes at a time, as GCC and Clang give them for every processor (as words where
+// it has no vector instructions).
+using Block = signed char __attribute__((vector_size(16)));
+
+// A bit for each byte of a comparison's result (0 or 0xFF), from the first byte on.
+template <typename Mask>
+std::uint32_t bits_of(Mask mask) {
+  static_assert(sizeof mask == 16);
+  std::uint64_t words[2];
+  std::memcpy(words, &mask, sizeof words);
+  const auto byte_bits = [](std::uint64_t word) {
+    return static_cast<std::uint32_t>(((word & 0x8080808080808080ULL) * 0x0002040810204081ULL) >> 56);
   };
-  std::uint32_t zero_low = 0, zero_high = 0;
-  const std::uint32_t plain_bytes = bits(low, zero_low) | bits(high, zero_high) << 16;
-  const std::uint32_t length = static_cast<std::uint32_t>(std::countr_zero((zero_low | zero_high << 16) | 1u << size));
-  const std::uint32_t text = (1u << length) - 1;
-  plain = (plain_bytes & text) == text;
-  return length;
+  return byte_bits(words[0]) | byte_bits(words[1]) << 8;
 }
-#endif
+
+// A name field of at most 31 bytes looked at and copied 32 bytes at a time: whether its
+// text (up to its first zero byte) is plain, every byte printable ASCII and neither a quote
+// nor the delimiter, and then its length. 32 bytes must be there to read at field and to
+// write at out.
+bool wide_copy_name(const char* field, std::size_t size, char delimiter, char* out, std::size_t& length) {
+  std::memcpy(out, field, 2 * sizeof(Block));
+  // As signed bytes, printable ASCII is 0x20..0x7E; the bytes from 0x80 on are below it. The
+  // zero byte that ends the text is not plain either: the text is plain when the first byte
+  // that is not ends it.
+  const signed char split = static_cast<signed char>(delimiter);
+  const auto odd_bits = [split](Block bytes) {
+    return bits_of((bytes < 0x20) | (bytes > 0x7E) | (bytes == '"') | (bytes == split));
+  };
+  // Most names end within their first block.
+  Block bytes;
+  std::memcpy(&bytes, field, sizeof bytes);
+  std::uint32_t odd = odd_bits(bytes);
+  if (odd == 0) [[unlikely]] {
+    std::memcpy(&bytes, field + sizeof bytes, sizeof bytes);
+    odd = odd_bits(bytes) << 16;
+  }
+  length = static_cast<std::size_t>(std::countr_zero(odd | 1u << size));
+  return length == size || field[length] == '\0';
+}
 
 }  // namespace
 
@@ -322,14 +333,11 @@ bool same_bytes(const char* a, const char* b, std::size_t size) {
 }
 
 std::size_t CsvRows::copy_name(const Step& step, const char* field, char* at, bool& plain) const {
-#if defined(__SSE2__)
   if (step.wide) {
-    bool plain_text = false;
-    const std::size_t n = wide_copy_name(field, step.name, style_.delimiter, at, plain_text);
-    plain &= plain_text;
+    std::size_t n = 0;
+    plain &= wide_copy_name(field, step.name, style_.delimiter, at, n);
     return n;
   }
-#endif
   std::size_t n = 0;
   for (; n < step.name && field[n] != '\0'; ++n) {
     at[n] = field[n];

@@ -66,8 +66,8 @@ class CsvRows {
   // A kept cell: its text in texts_, and a short one (up to word_text bytes) also in a word
   // behind its delimiter, the way the row has it, to be written or compared at once.
   static constexpr std::size_t word_text = 7;
-  // A short name is looked at and copied this many bytes at a time where the processor can,
-  // the bytes behind it too: a row's room has them.
+  // A short name is looked at and copied this many bytes at a time, the bytes behind it
+  // too: a row's room has them.
   static constexpr std::size_t wide_name = 32;
   struct alignas(32) Cell {
     std::uint64_t word = 0;          // the delimiter and text of a short cell
@@ -94,7 +94,7 @@ class CsvRows {
   // text functions, kept in texts_ when keep is given.
   std::string_view slow_cell(const Step& step, int slot, Cell* keep);
   // A name's bytes up to its end copied to at, their number returned; plain is left true
-  // only when they are all plain_.
+  // only when they are all plain_ (the number is then of no use when it is not).
   [[gnu::always_inline]] inline std::size_t copy_name(const Step& step, const char* field, char* at, bool& plain) const;
   const teamdata::club_info& club();  // the record of the club begun, decoded
   void start_club(int k, std::string_view prefix);

@@ -3,6 +3,8 @@
 // primitives of FilePrimitives, which each of them gives.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,8 +47,9 @@ struct FileIdentity {
   std::uint64_t file = 0;
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
-// The file open under fd.
-std::optional<FileIdentity> identity_of_open_file(int fd);
+// The file open under fd, whose status fstat gave: on POSIX systems its identity is in
+// the status, which saves asking again.
+std::optional<FileIdentity> identity_of_open_file(int fd, const struct stat& status);
 // The directory entry name itself: a symbolic link there is the link, not what it points
 // to, as it is the entry that a save renames over. nullopt when nothing stands there.
 std::optional<FileIdentity> identity_of_entry(const std::string& name);

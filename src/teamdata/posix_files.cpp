@@ -138,11 +138,7 @@ bool same_file(const std::string& a, const std::string& b) {
   return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-std::optional<FileIdentity> identity_of_open_file(int fd) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0) return std::nullopt;
-  return identity_of(info);
-}
+std::optional<FileIdentity> identity_of_open_file(int, const struct stat& status) { return identity_of(status); }
 
 std::optional<FileIdentity> identity_of_entry(const std::string& name) {
   struct stat info {};

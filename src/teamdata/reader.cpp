@@ -51,13 +51,14 @@ int open_regular_file(const std::string& path, struct stat& info, int& error) {
   return -1;
 }
 
-// The file find_file_nocase finds for name, opened for reading, with its status in info;
-// -1 and the reason in error when there is none or it cannot be opened. The name as typed
-// is tried first: the usual case, with no look at the directory.
-int open_team_file(std::string_view name, struct stat& info, int& error) {
+// The file find_file_nocase finds for name (the name as spelt only, when as_named), opened
+// for reading, with its status in info; -1 and the reason in error when there is none or it
+// cannot be opened. The name as typed is tried first: the usual case, with no look at the
+// directory.
+int open_team_file(std::string_view name, bool as_named, struct stat& info, int& error) {
   if (!name.empty()) {
     const int fd = open_regular_file(std::string(name), info, error);
-    if (fd >= 0) return fd;
+    if (fd >= 0 || as_named) return fd;
   }
   const std::optional<std::string> path = find_file_nocase(name);
   if (!path) {
@@ -92,13 +93,13 @@ int read_whole_file(int fd, std::size_t reported_size, std::size_t limit, std::v
 
 // read_team_file with a limit, and the identity of the file read when identity is given.
 int read_file_limited(std::string_view name, std::size_t limit, std::vector<unsigned char>& bytes,
-                      FileIdentity* identity) {
+                      FileIdentity* identity, bool as_named = false) {
   struct stat info {};
   int error = 0;
-  const int fd = open_team_file(name, info, error);
+  const int fd = open_team_file(name, as_named, info, error);
   if (fd >= 0) {
     error = read_whole_file(fd, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), limit, bytes);
-    if (identity != nullptr) *identity = identity_of_open_file(fd).value_or(FileIdentity{});
+    if (identity != nullptr) *identity = identity_of_open_file(fd, info).value_or(FileIdentity{});
     close(fd);
   }
   if (error != 0) bytes.clear();
@@ -133,6 +134,12 @@ std::optional<SavedCopy> differing_saved_copy(std::string_view land, const std::
 }
 
 FileBytes read_team_file(std::string_view name) { return read_team_file(name, max_team_file_size); }
+
+FileBytes read_team_file_as_named(std::string_view name, std::size_t limit) {
+  FileBytes result;
+  result.error = read_file_limited(name, limit, result.bytes, &result.identity, true);
+  return result;
+}
 
 LoadResult load_country(Country& country, const std::vector<unsigned char>& bytes) {
   if (bytes.size() < header_size) return LoadResult::too_short;

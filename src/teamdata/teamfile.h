@@ -46,6 +46,9 @@ struct FileBytes {
 FileBytes read_team_file(std::string_view name);
 // The same with at most limit bytes, for the tools that keep every byte of a file.
 FileBytes read_team_file(std::string_view name, std::size_t limit);
+// The same for the name as it is spelt: ENOENT when no regular file stands under it, though
+// one may in another case.
+FileBytes read_team_file_as_named(std::string_view name, std::size_t limit);
 // The same into bytes, whose storage serves again (so that reads in a row allocate once);
 // returns 0 or the errno, bytes then empty.
 int read_team_file(std::string_view name, std::vector<unsigned char>& bytes);

@@ -331,7 +331,7 @@ bool same_file(const std::string& a, const std::string& b) {
          first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
 
-std::optional<FileIdentity> identity_of_open_file(int fd) {
+std::optional<FileIdentity> identity_of_open_file(int fd, const struct stat&) {
   const HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   BY_HANDLE_FILE_INFORMATION info{};
   if (file == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(file, &info)) return std::nullopt;

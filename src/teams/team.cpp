@@ -29,9 +29,10 @@ std::string base_name(const std::string& path) {
   return path.substr(teamdata::file_name_start(path));
 }
 
-LoadedTeam load_team(const std::string& path) {
+namespace {
+
+LoadedTeam loaded_from(const std::string& path, teamdata::FileBytes file) {
   LoadedTeam loaded;
-  teamdata::FileBytes file = teamdata::read_team_file(path, max_file_size + 1);
   if (file.error != 0) {
     loaded.error = file.error == ENOENT ? "File not found" : teamdata::error_text(file.error);
     return loaded;
@@ -47,6 +48,14 @@ LoadedTeam load_team(const std::string& path) {
   }
   loaded.team = {path, std::move(file.bytes), records, file.identity};
   return loaded;
+}
+
+}  // namespace
+
+LoadedTeam load_team(const std::string& path) { return loaded_from(path, teamdata::read_team_file(path, max_file_size + 1)); }
+
+LoadedTeam load_team_as_named(const std::string& path) {
+  return loaded_from(path, teamdata::read_team_file_as_named(path, max_file_size + 1));
 }
 
 teamdata::club_info club_at(const Team& team, int k) {

@@ -26,6 +26,9 @@ struct LoadedTeam {
   std::string error;
 };
 LoadedTeam load_team(const std::string& path);
+// The same for the name as it is spelt ("File not found" though a file may stand under it
+// in another case).
+LoadedTeam load_team_as_named(const std::string& path);
 
 // The file name without its directories.
 std::string base_name(const std::string& path);

@@ -333,12 +333,29 @@ struct FileEdits {
   bool changes_no_row = false;       // the text is only a header, which was found to be right
 };
 
+bool is_plain_name(const std::string& file) {
+  return teamdata::file_name_start(file) == 0 && file.find('/') == std::string::npos && file != "." && file != "..";
+}
+
 // The team file of the directory that the edits name: a plain name, found without regard to
-// case, and read.
+// case.
 std::optional<std::string> named_file(const std::string& prefix, const std::string& file) {
-  const bool plain_name =
-      teamdata::file_name_start(file) == 0 && file.find('/') == std::string::npos && file != "." && file != "..";
-  return plain_name ? teamdata::find_file_nocase(prefix + file) : std::nullopt;
+  return is_plain_name(file) ? teamdata::find_file_nocase(prefix + file) : std::nullopt;
+}
+
+// That file read, and its name in path (nullopt when there is none). The name as the edits
+// spell it is read first, the usual case, with no look at it before; anything else is left
+// to named_file and load_team.
+LoadedTeam load_named(const std::string& prefix, const std::string& file, std::optional<std::string>& path) {
+  if (is_plain_name(file)) {
+    LoadedTeam as_named = load_team_as_named(prefix + file);
+    if (as_named.error.empty()) {
+      path = prefix + file;
+      return as_named;
+    }
+  }
+  path = named_file(prefix, file);
+  return path ? load_team(*path) : LoadedTeam{{}, "File not found"};
 }
 
 std::vector<FileEdits> json_parts(std::string_view text, const std::string& name, std::vector<std::string>& errors) {
@@ -458,8 +475,8 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
       const auto [entry, fresh] = files.try_emplace(std::string(file));
       exported = &entry->second;
       if (fresh) {
-        const std::optional<std::string> path = named_file(prefix, entry->first);
-        LoadedTeam loaded = path ? load_team(*path) : LoadedTeam{};
+        std::optional<std::string> path;
+        LoadedTeam loaded = load_named(prefix, entry->first, path);
         if (!path || !loaded.error.empty() || !paths.insert(*path).second) return std::nullopt;
         exported->prefix = text.substr(at, file.size() + 1);
         exported->edits = {entry->first, header, Part{header, {1}, {columns_of(file_column)}}, name, std::move(loaded)};
@@ -546,8 +563,8 @@ ReadParts read_parts(std::vector<FileEdits>& parts, const std::string& directory
   const std::string prefix = prefix_of(directory);
   std::set<std::string> seen;
   for (FileEdits& part : parts) {
-    const std::optional<std::string> path = part.found ? std::optional(part.found->team.path) : named_file(prefix, part.file);
-    LoadedTeam loaded = part.found ? std::move(*part.found) : path ? load_team(*path) : LoadedTeam{{}, "File not found"};
+    std::optional<std::string> path = part.found ? std::optional(part.found->team.path) : std::nullopt;
+    LoadedTeam loaded = part.found ? std::move(*part.found) : load_named(prefix, part.file, path);
     if (!loaded.error.empty()) {
       read.errors.push_back(part.name + ": file \"" + part.file + "\" is not a team file of " + (prefix.empty() ? "." : directory) +
                             " (" + loaded.error + ")");

@@ -15,6 +15,7 @@
 
 #include "fixtures.h"
 #include "teamdata/filenames.h"
+#include "teamdata/os_files.h"
 #include "teamdata/teamfile.h"
 
 namespace {
@@ -229,6 +230,25 @@ TEST(FileNames, FoundWithoutRegardToCase) {
   Country state = state_named("team.013");
   write_bytes(dir.path() / "TEAM.013", patterned_file(1, 1));
   EXPECT_EQ(load_country(state), LoadResult::ok);
+}
+
+// Read as named, a file is its name as spelt, a regular file, or not found: never the file
+// of another case, nor a directory or FIFO under its name. What it reads is what the
+// case-blind read reads of that name.
+TEST(FileNames, ReadAsNamedTakesTheNameAsItIsSpelt) {
+  InScratchDirectory dir;
+  write_bytes(dir.path() / "TEAM.013", patterned_file(1, 1));
+  std::filesystem::create_directory(dir.path() / "team.050");
+  write_bytes(dir.path() / "TEAM.050", patterned_file(1, 1));
+  ASSERT_EQ(mkfifo("team.060", 0666), 0);
+  for (const char* missing : {"team.013", "Team.013", "team.050", "team.060", "team.099", ""})
+    EXPECT_EQ(teamdata::read_team_file_as_named(missing, teamdata::max_team_file_size).error, ENOENT) << missing;
+  const teamdata::FileBytes as_named = teamdata::read_team_file_as_named("TEAM.013", teamdata::max_team_file_size);
+  const teamdata::FileBytes found = teamdata::read_team_file("team.013");
+  ASSERT_EQ(as_named.error, 0);
+  EXPECT_EQ(as_named.bytes, found.bytes);
+  EXPECT_EQ(as_named.identity, found.identity);
+  EXPECT_EQ(as_named.identity, teamdata::identity_of_entry("TEAM.013"));
 }
 
 }  // namespace

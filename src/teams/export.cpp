@@ -92,7 +92,7 @@ std::string export_team(const Team& team, Format format, const ExportStyle& styl
 
 CsvRows::CsvRows(Format format, const ExportStyle& style)
     : style_(style), players_(format == Format::csv_players), columns_(players_ ? player_columns() : club_columns()),
-      widths_(2 * columns_.size(), copy_block), cells_(2 * columns_.size() * column_cells), rows_(chunk, '\0') {
+      widths_(columns_.size(), copy_block), cells_(columns_.size() * column_cells), rows_(chunk, '\0') {
   // Each field's place in the club's record: the field table reaches a field of a decoded
   // record through its own functions, and the codec knows where it was decoded from.
   teamdata::club_info probe{};
@@ -116,21 +116,9 @@ CsvRows::CsvRows(Format format, const ExportStyle& style)
         }
         else step.cells = cells_.data() + c * column_cells;
       }
-      if (slot == 0) row_bound_ += 1 + (column.kind == Kind::name ? step.name : copy_block);
-      // Two fields of one byte side by side (two skills, the position and the skin) are one
-      // step, whose cells are both by the whole byte.
-      Step* before = steps_.size() > static_cast<std::size_t>(slot) * slot_steps_ ? &steps_.back() : nullptr;
-      if (step.cells != nullptr && before != nullptr && before->cells != nullptr && before->pair == 0 &&
-          before->offset == step.offset) {
-        before->cells = cells_.data() + (columns_.size() + before->column) * column_cells;
-        before->shift = 0;
-        before->mask = 0xFF;
-        before->pair = static_cast<std::uint16_t>(c + 1);
-        continue;
-      }
       steps_.push_back(step);
+      if (slot == 0) row_bound_ += 1 + (column.kind == Kind::name ? step.name : copy_block);
     }
-    if (slot == 0) slot_steps_ = steps_.size();
   }
   if (players_) {
     const std::span<char> name = find_column(Owner::club, "name")->field(probe, -1);
@@ -156,15 +144,10 @@ const teamdata::club_info& CsvRows::club() {
   return club_;
 }
 
-std::string_view CsvRows::slow_cell(const Step& step, int slot, Cell* keep) {
+std::string_view CsvRows::slow_cell(std::size_t c, int slot, Cell* keep) {
   scratch_.clear();
-  append_cell(scratch_, columns_[step.column], club(), slot, style_.price_labels, style_.delimiter);
-  if (step.pair != 0) {
-    scratch_ += style_.delimiter;
-    append_cell(scratch_, columns_[step.pair - 1u], club(), slot, style_.price_labels, style_.delimiter);
-  }
+  append_cell(scratch_, columns_[c], club(), slot, style_.price_labels, style_.delimiter);
   if (keep == nullptr) return scratch_;
-  const std::size_t c = step.pair != 0 ? columns_.size() + step.column : step.column;
   *keep = Cell{};
   keep->at = static_cast<std::uint32_t>(texts_.size());
   keep->size = static_cast<std::uint32_t>(scratch_.size());
@@ -353,8 +336,9 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
   // Room once for the row as the kept cells and plain names make it; a cell made on the
   // way makes room of its own. The tables are held here, as the row's bytes could be any.
   char* at = room(rows_.data() + from, club_start_.size() + 2 + row_bound_ + wide_name);
-  const Step* step = steps_.data() + s * slot_steps_;
-  const Step* const end = step + slot_steps_;
+  const std::size_t columns = columns_.size();
+  const Step* step = steps_.data() + s * columns;
+  const Step* const end = step + columns;
   const char* texts = texts_.data();
   std::memcpy(at, club_start_.data(), club_start_.size());
   at += club_start_.size();
@@ -374,7 +358,7 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
       }
       Cell cell = *entry;
       if (cell.size == 0) [[unlikely]] {
-        slow_cell(*step, slot, entry);
+        slow_cell(step->column, slot, entry);
         cell = *entry;
         texts = texts_.data();
         at = room(at, row_bound_);
@@ -394,7 +378,7 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
       at += n;
       continue;
     }
-    const std::string_view text = slow_cell(*step, slot, nullptr);
+    const std::string_view text = slow_cell(step->column, slot, nullptr);
     at = room(at, text.size() + row_bound_);
     std::memcpy(at, text.data(), text.size());
     at += text.size();

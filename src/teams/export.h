@@ -83,16 +83,14 @@ class CsvRows {
     std::uint16_t offset = 0;  // of its byte (a name's first) in the club's record
     std::uint16_t name = 0;    // a name's field size
     std::uint16_t column = 0;
-    std::uint16_t pair = 0;  // 1 + the column of a second field of its byte, its cells by the whole byte
     std::uint8_t shift = 0, mask = 0xFF;  // its value in the byte: (byte >> shift) & mask
     bool wide = false;  // a name read wide_name bytes at a time: shorter, and the record has them
   };
 
   // The row written at rows_ + from; its size.
   std::size_t write_row(int slot, std::size_t from);
-  // A step's cell (both of a pair, the second behind a delimiter) made by the columns' own
-  // text functions, kept in texts_ when keep is given.
-  std::string_view slow_cell(const Step& step, int slot, Cell* keep);
+  // A cell made by the column's own text functions, kept in texts_ when keep is given.
+  std::string_view slow_cell(std::size_t c, int slot, Cell* keep);
   // A name's bytes up to its end copied to at, their number returned; plain is left true
   // only when they are all plain_ (the number is then of no use when it is not).
   [[gnu::always_inline]] inline std::size_t copy_name(const Step& step, const char* field, char* at, bool& plain) const;
@@ -109,13 +107,11 @@ class CsvRows {
   bool players_;
   std::span<const Column> columns_;
   std::vector<Step> steps_;  // a slot's steps after another's (the clubs' rows: one slot)
-  std::size_t slot_steps_ = 0;
   // Each column's most bytes without a room of its own: a name's field size, or the block copy
-  // (or the longest kept cell) of a number or code; behind them, the pairs' by their first.
+  // (or the longest kept cell) of a number or code.
   std::vector<std::size_t> widths_;
   // A column's byte_values entries after another's, a cache line apart more than their size
-  // so that the entries of one value in each column do not all fall in one set of the cache;
-  // behind every column's, the entries of the pairs that begin with each column.
+  // so that the entries of one value in each column do not all fall in one set of the cache.
   static constexpr std::size_t column_cells = byte_values + 64 / sizeof(Cell);
   std::vector<Cell> cells_;
   std::string texts_;

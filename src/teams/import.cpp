@@ -574,10 +574,16 @@ bool looks_like_json(std::string_view text) {
 
 // ---- [apply] --------------------------------------------------------------------------
 
-// Copies the bits a field occupies from the encoded record into the file.
-void write_field(const Column& column, int slot, const unsigned char* encoded, unsigned char* record) {
-  for (const FieldBits& bits : field_bits(column, slot))
-    record[bits.offset] = static_cast<unsigned char>((record[bits.offset] & ~bits.mask) | (encoded[bits.offset] & bits.mask));
+// Copies the bits a field occupies from the encoded record into the file; whether a byte
+// changed.
+bool write_field(const Column& column, int slot, const unsigned char* encoded, unsigned char* record) {
+  bool changed = false;
+  for (const FieldBits& bits : field_bits(column, slot)) {
+    const auto written = static_cast<unsigned char>((record[bits.offset] & ~bits.mask) | (encoded[bits.offset] & bits.mask));
+    changed = changed || written != record[bits.offset];
+    record[bits.offset] = written;
+  }
+  return changed;
 }
 
 struct Changed {
@@ -605,11 +611,14 @@ std::vector<Changed> apply_edits(const teamdata::club_info& stored, const std::v
   return changed;
 }
 
-void write_changes(const teamdata::club_info& edited, const std::vector<Changed>& changed, unsigned char* record) {
+// Whether a byte of the record changed.
+bool write_changes(const teamdata::club_info& edited, const std::vector<Changed>& changed, unsigned char* record) {
   std::array<unsigned char, teamdata::club_record_size> encoded;
   std::copy(record, record + encoded.size(), encoded.begin());
   teamdata::encode_club(edited, encoded.data());
-  for (const Changed& change : changed) write_field(*change.column, change.slot, encoded.data(), record);
+  bool any = false;
+  for (const Changed& change : changed) any = write_field(*change.column, change.slot, encoded.data(), record) || any;
+  return any;
 }
 
 // Runs the price step over the clubs chosen; whether a byte changed.
@@ -625,10 +634,7 @@ bool reprice(const Team& team, const std::vector<bool>& chosen, std::vector<unsi
     std::vector<Changed> changed;
     for (int slot = 0; slot < teamdata::players_per_club; ++slot)
       if (repriced >> slot & 1) changed.push_back({&price, slot});
-    std::array<unsigned char, teamdata::club_record_size> before;
-    std::copy_n(record, before.size(), before.begin());
-    write_changes(club, changed, record);
-    any = any || !std::equal(before.begin(), before.end(), record);
+    any = write_changes(club, changed, record) || any;
   }
   return any;
 }
@@ -698,11 +704,7 @@ EditsApplied import_edits_into(Team& team, std::string_view edits_bytes, const s
     const teamdata::club_info stored = club_at(team, k);
     teamdata::club_info edited = stored;
     const std::vector<Changed> changed = apply_edits(stored, club_edits, edited, faults);
-    unsigned char* record = bytes.data() + teamdata::club_offset(k);
-    std::array<unsigned char, teamdata::club_record_size> before;
-    std::copy_n(record, before.size(), before.begin());
-    write_changes(edited, changed, record);
-    result.changed = result.changed || !std::equal(before.begin(), before.end(), record);
+    result.changed = write_changes(edited, changed, bytes.data() + teamdata::club_offset(k)) || result.changed;
     edited_clubs[static_cast<std::size_t>(k)] = !changed.empty();
     for (const Changed& change : changed)
       prices_given = prices_given || (change.column->source->derived && edited.speler[change.slot].plaats != 0);

@@ -580,19 +580,11 @@ ReadParts read_parts(std::vector<FileEdits>& parts, const std::string& directory
       read.read_teams.push_back(std::move(loaded.team));
       continue;
     }
-    std::vector<std::string> errors;
-    std::optional<std::vector<unsigned char>> edited;  // the new file, when it differs from the file
-    if (keep_read) {
-      ImportResult result = import_edits(loaded.team, part.text, part.name, rules);
-      errors = std::move(result.errors);
-      if (errors.empty() && result.bytes != loaded.team.bytes) edited = std::move(result.bytes);
-    } else {
-      EditsApplied result = import_edits_into(loaded.team, part.text, part.name, rules);
-      errors = std::move(result.errors);
-      if (errors.empty() && result.changed) edited = std::move(loaded.team.bytes);
-    }
-    for (const std::string& error : errors) read.errors.push_back(json ? error : world_place(error, part.name, part.part));
-    if (edited) read.changed.push_back({read.read_teams.size(), std::move(*edited), ""});
+    Team copy;
+    Team& edited = keep_read ? (copy = loaded.team) : loaded.team;
+    const EditsApplied result = import_edits_into(edited, part.text, part.name, rules);
+    for (const std::string& error : result.errors) read.errors.push_back(json ? error : world_place(error, part.name, part.part));
+    if (result.errors.empty() && result.changed) read.changed.push_back({read.read_teams.size(), std::move(edited.bytes), ""});
     read.read_teams.push_back(std::move(loaded.team));
   }
   return read;

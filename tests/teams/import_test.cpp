@@ -80,13 +80,20 @@ const std::vector<EditCase> edit_cases = {
 
 class Edits : public testing::TestWithParam<EditCase> {};
 
+std::string case_name(const EditCase& c) { return *c.file ? c.file : "team.013"; }
+
+// The case's file written into dir; its bytes.
+std::string case_file(const EditCase& c, const test_support::TempDir& dir) {
+  const std::string source = *c.file ? test_support::read_file(teams_test::demo_dir() / c.file) : fixture_bytes();
+  test_support::write_file(dir / case_name(c), source);
+  return source;
+}
+
 TEST_P(Edits, WriteExactlyTheirBits) {
   const EditCase& c = GetParam();
   test_support::TempDir dir;
-  const std::string source = *c.file ? test_support::read_file(teams_test::demo_dir() / c.file) : fixture_bytes();
-  const std::string name = *c.file ? c.file : "team.013";
-  test_support::write_file(dir / name, source);
-  const teams::Team team = teams_test::loaded(dir / name);
+  const std::string source = case_file(c, dir);
+  const teams::Team team = teams_test::loaded(dir / case_name(c));
   const teams::ImportResult result = teams::import_edits(team, c.edits, "edits", false);
   ASSERT_EQ(result.errors, std::vector<std::string>{});
   std::string expected = source;
@@ -102,10 +109,8 @@ TEST_P(Edits, WriteExactlyTheirBits) {
 TEST_P(Edits, IntoTheFileItselfWriteTheSameBytesAndTellWhetherOneChanged) {
   const EditCase& c = GetParam();
   test_support::TempDir dir;
-  const std::string source = *c.file ? test_support::read_file(teams_test::demo_dir() / c.file) : fixture_bytes();
-  const std::string name = *c.file ? c.file : "team.013";
-  test_support::write_file(dir / name, source);
-  teams::Team team = teams_test::loaded(dir / name);
+  const std::string source = case_file(c, dir);
+  teams::Team team = teams_test::loaded(dir / case_name(c));
   const teams::ImportResult copied = teams::import_edits(team, c.edits, "edits", false);
   const teams::EditsApplied applied = teams::import_edits_into(team, c.edits, "edits", teams::EditRules{});
   ASSERT_EQ(applied.errors, std::vector<std::string>{});

@@ -115,12 +115,13 @@ const FilePrimitives& system_files();
 // durable and removes the temporary files of writers that were killed (Sweep::now), or leaves
 // the last two to the caller, which flushes and sweeps a directory once after the last of its
 // files (Sweep::later). Each returns "" or the reason, and leaves no temporary file behind on
-// failure.
+// failure. kept, when given, tells whether a file stood under name and is now name.bak.
 std::string write_temporary(const std::string& name, const std::vector<unsigned char>& bytes, std::string& temporary,
                             const FilePrimitives& files = system_files());
 enum class Sweep : bool { now, later };
 std::string replace_with_temporary(const std::string& name, const std::string& temporary,
-                                   const FilePrimitives& files = system_files(), Sweep sweep = Sweep::now);
+                                   const FilePrimitives& files = system_files(), Sweep sweep = Sweep::now,
+                                   bool* kept = nullptr);
 void remove_temporary(const std::string& temporary, const FilePrimitives& files = system_files());
 
 // write_file_atomically (teamfile.h) with these primitives.

@@ -83,8 +83,14 @@ std::optional<FileIdentity> identity_of(const struct stat& info) {
 
 SystemError error_of(bool failed) { return failed ? static_cast<SystemError>(errno) : 0; }
 
+// The programs never fork: the pid in their temporary names is asked once.
+const std::string& own_pid() {
+  static const std::string pid = std::to_string(getpid());
+  return pid;
+}
+
 SystemError create_temporary(const std::string& name, const std::vector<unsigned char>& bytes, std::string& temporary) {
-  temporary = directory_of(name) + std::string(temporary_prefix) + std::to_string(getpid()) + "-XXXXXX";
+  temporary = directory_of(name) + std::string(temporary_prefix) + own_pid() + "-XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return static_cast<SystemError>(errno);
   const int error = fill_and_close(fd, bytes, file_mode(name));

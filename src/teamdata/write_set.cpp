@@ -87,9 +87,8 @@ std::string write_files_atomically(const std::vector<FileToWrite>& files) {
   }
   std::vector<Done> done;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    std::error_code ignored;
-    const bool had_file = std::filesystem::exists(std::filesystem::symlink_status(common::path_of(files[i].name), ignored));
-    const std::string error = replace_with_temporary(files[i].name, temporaries[i], system_files(), Sweep::later);
+    bool had_file = false;
+    const std::string error = replace_with_temporary(files[i].name, temporaries[i], system_files(), Sweep::later, &had_file);
     if (!error.empty()) {
       for (std::size_t j = i + 1; j < files.size(); ++j) remove_temporary(temporaries[j]);
       take_back(done);

@@ -59,8 +59,9 @@ std::string write_temporary(const std::string& name, const std::vector<unsigned 
 }
 
 std::string replace_with_temporary(const std::string& name, const std::string& temporary, const FilePrimitives& files,
-                                   Sweep sweep) {
+                                   Sweep sweep, bool* kept) {
   const Backup backup = keep_backup(name, temporary, files);
+  if (kept != nullptr) *kept = backup.kept != Kept::none;
   if (backup.error != 0) {
     files.remove(temporary);
     return backup_failure_reason + files.reason(backup.error);

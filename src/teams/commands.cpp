@@ -162,9 +162,10 @@ constexpr const char* no_save_name = "the name is longer than the editor's 12 ch
 // The target when the file found for the save name name is on_disk. Only a file found
 // there can be the file itself: a name that stands for no regular file is not looked up.
 Target found_target(const Team& team, const std::optional<std::string>& on_disk, const std::string& name) {
-  if (on_disk && teamdata::identity_of_entry(*on_disk) == team.identity)
-    return {"", "the save name " + *on_disk + " is the file itself; give -o OUT"};
-  return {on_disk.value_or(name), ""};
+  if (!on_disk) return {name, ""};
+  const std::optional<teamdata::FileIdentity> entry = teamdata::identity_of_entry(*on_disk);
+  if (entry == team.identity) return {"", "the save name " + *on_disk + " is the file itself; give -o OUT"};
+  return {*on_disk, "", entry, true};
 }
 
 }  // namespace

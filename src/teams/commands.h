@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "teams/dialect.h"
@@ -63,8 +64,15 @@ int check_command(const std::vector<std::string>& files, bool quiet, Output& out
 // existing file of that name in other case taken as it is; error when there is none or it
 // is the file read.
 struct Target {
+  Target() = default;
+  Target(std::string to, std::string why, std::optional<teamdata::FileIdentity> found = {}, bool looked = false)
+      : name(std::move(to)), error(std::move(why)), entry(found), looked_at(looked) {}
   std::string name;
   std::string error;
+  // What the entry found under the save name is (looked_at: it was looked at, as a name found
+  // on disk is), for telling it from the files read.
+  std::optional<teamdata::FileIdentity> entry;
+  bool looked_at = false;
 };
 Target import_target(const Team& team);
 // import_target of each of teams, with the directory (its path with the separator behind

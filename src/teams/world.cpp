@@ -650,17 +650,25 @@ int import_world_command(const std::string& directory, const std::string& edits,
   for (const Changed& file : changed) teams.push_back(&read_teams[file.read]);
   const std::vector<Target> targets = import_targets(prefix, teams);
   // The files the edits name are in the directory (named_file), and so are their targets;
-  // up to the first target that cannot be written, each target's entry and its .bak. Two
-  // targets are one file when their entries are one.
-  std::vector<std::string> names;
+  // up to the first target that cannot be written, each target's entry (unless its save name
+  // looked at it already) and its .bak. Two targets are one file when their entries are one.
+  std::vector<std::string> entries, names;
   for (const Target& target : targets) {
     if (!target.error.empty()) break;
     const std::string entry = target.name.substr(std::min(prefix.size(), target.name.size()));
     if (!target.name.starts_with(prefix) || teamdata::file_name_start(entry) != 0)
       return fail(output, target.name, "is not in " + directory + "; nothing written");
-    names.insert(names.end(), {entry, entry + ".bak"});
+    entries.push_back(entry);
+    if (!target.looked_at) names.push_back(entry);
+    names.push_back(entry + ".bak");
   }
-  const std::vector<std::optional<teamdata::FileIdentity>> identities = teamdata::entry_identities(prefix, names);
+  const std::vector<std::optional<teamdata::FileIdentity>> looked = teamdata::entry_identities(prefix, names);
+  // Each target's entry and its .bak, in turn.
+  std::vector<std::optional<teamdata::FileIdentity>> identities;
+  for (std::size_t i = 0, next = 0; i < entries.size(); ++i) {
+    identities.push_back(targets[i].looked_at ? targets[i].entry : looked[next++]);
+    identities.push_back(looked[next++]);
+  }
   const auto is_read = [&](const std::optional<teamdata::FileIdentity>& entry) {
     return std::any_of(read_teams.begin(), read_teams.end(), [&](const Team& source) { return entry == source.identity; });
   };
@@ -672,7 +680,7 @@ int import_world_command(const std::string& directory, const std::string& edits,
     if (is_read(identities[2 * i]) || is_read(identities[2 * i + 1]))
       return fail(output, target.name, "is the save name of " + team.path + " and a file of the edits (or its .bak) too; nothing written");
     for (std::size_t before = 0; before < i; ++before)
-      if (names[2 * before] == names[2 * i])
+      if (entries[before] == entries[i])
         return fail(output, target.name, "is the save name of two files of the edits; nothing written");
     changed[i].target = target.name;
     set.push_back({target.name, std::move(changed[i].bytes)});  // written once, not looked at again

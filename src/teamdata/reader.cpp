@@ -119,21 +119,11 @@ int read_team_file(std::string_view name, std::vector<unsigned char>& bytes) {
   return read_file_limited(name, max_team_file_size, bytes, nullptr);
 }
 
-namespace {
-
-// A file read into bytes of its own, through one buffer that each thread keeps for such reads:
-// bytes read into directly would be filled with zeros first, as a vector grows.
-FileBytes read_own_bytes(std::string_view name, std::size_t limit, bool as_named) {
-  thread_local std::vector<unsigned char> buffer;
+FileBytes read_team_file(std::string_view name, std::size_t limit) {
   FileBytes result;
-  result.error = read_file_limited(name, limit, buffer, &result.identity, as_named);
-  result.bytes.assign(buffer.begin(), buffer.end());
+  result.error = read_file_limited(name, limit, result.bytes, &result.identity);
   return result;
 }
-
-}  // namespace
-
-FileBytes read_team_file(std::string_view name, std::size_t limit) { return read_own_bytes(name, limit, false); }
 
 std::optional<SavedCopy> differing_saved_copy(std::string_view land, const std::vector<unsigned char>& loaded) {
   std::optional<std::string> name = find_file_nocase(save_name(land));
@@ -145,7 +135,16 @@ std::optional<SavedCopy> differing_saved_copy(std::string_view land, const std::
 
 FileBytes read_team_file(std::string_view name) { return read_team_file(name, max_team_file_size); }
 
-FileBytes read_team_file_as_named(std::string_view name, std::size_t limit) { return read_own_bytes(name, limit, true); }
+FileBytes read_team_file_as_named(std::string_view name, std::size_t limit) {
+  // Read into one buffer kept for these reads and copied from there: bytes read into
+  // directly would be filled with zeros first, as a vector grows. The programs read on one
+  // thread.
+  static std::vector<unsigned char> buffer;
+  FileBytes result;
+  result.error = read_file_limited(name, limit, buffer, &result.identity, true);
+  result.bytes.assign(buffer.begin(), buffer.end());
+  return result;
+}
 
 LoadResult load_country(Country& country, const std::vector<unsigned char>& bytes) {
   if (bytes.size() < header_size) return LoadResult::too_short;

@@ -2,6 +2,8 @@
 // no line and column of a field, which an import needs to report a bad value.
 #include "teams/csv.h"
 
+#include <iterator>
+
 namespace teams::csv {
 
 namespace {
@@ -29,7 +31,7 @@ class Reader {
   };
   using RawRow = std::vector<RawField>;
 
-  static Row strip(const RawRow& raw) { return Row(raw.begin(), raw.end()); }
+  static Row strip(RawRow& raw) { return Row(std::make_move_iterator(raw.begin()), std::make_move_iterator(raw.end())); }
 
   // A spreadsheet writes the delimiters of cells that were used and cleared.
   static bool all_empty(const RawRow& row) {
@@ -62,6 +64,7 @@ class Reader {
 
   RawRow read_row(Table& table) {
     RawRow row;
+    row.reserve(last_size_);  // rows mostly have the fields of the row before
     for (;;) {
       if (fields_left_ == 0) {
         fail(table, "more than " + std::to_string(max_fields_) + " fields, more than any edits of a team file hold");
@@ -69,7 +72,10 @@ class Reader {
       }
       --fields_left_;
       row.push_back(read_field(table));
-      if (!table.error.empty() || end_of_row()) return row;
+      if (!table.error.empty() || end_of_row()) {
+        last_size_ = row.size();
+        return row;
+      }
       advance();  // the delimiter
     }
   }
@@ -85,14 +91,14 @@ class Reader {
     field.line = line_;
     field.column = column_;
     if (!at_end() && peek() == '"') return read_quoted(table, field);
-    while (!at_end() && !ends_field()) {
-      if (peek() == '"') {
-        fail(table, "quote inside an unquoted field");
-        return field;
-      }
-      field.text += peek();
-      advance();
+    // An unquoted field is taken whole: it holds no line end, so only its columns count.
+    const std::size_t start = pos_;
+    while (!at_end() && !ends_field() && peek() != '"') {
+      column_ += (static_cast<unsigned char>(peek()) & 0xC0) != 0x80;
+      ++pos_;
     }
+    field.text.assign(text_.substr(start, pos_ - start));
+    if (!at_end() && peek() == '"') fail(table, "quote inside an unquoted field");
     return field;
   }
 
@@ -131,6 +137,7 @@ class Reader {
   const std::size_t max_fields_ = fields_left_;
   std::size_t pos_ = 0;
   int line_ = 1, column_ = 1;
+  std::size_t last_size_ = 0;
 };
 
 }  // namespace

@@ -52,7 +52,7 @@ struct Edit {
   int slot = -1;  // -1: a club field
   const Column* column = nullptr;
   std::string text;
-  std::string place;
+  std::string place;  // where its faults are told; none for a CSV's, made from where for a fault
   Where where;
 };
 
@@ -173,6 +173,26 @@ Header read_header(const csv::Row& row, const std::string& name, bool ignore_unk
   return header;
 }
 
+// The header of the edits. Most begin with an export's, its names exactly as the export
+// writes them, which has no fault: each kind's is read once.
+Header read_edits_header(const csv::Row& row, const std::string& name, bool ignore_unknown, Faults& errors) {
+  static const std::array<Header, 2> exported = [] {
+    std::array<Header, 2> headers;
+    for (const bool players : {true, false}) {
+      csv::Row names;
+      for (std::string& text : csv_header(players ? Format::csv_players : Format::csv_clubs)) names.push_back({std::move(text), 1, 1});
+      Faults none;
+      headers[players ? 0 : 1] = read_header(names, "", false, none);
+    }
+    return headers;
+  }();
+  for (const Header& header : exported) {
+    const auto as_exported = [&](const csv::Field& field, const std::string& text) { return field.text == text; };
+    if (std::equal(row.begin(), row.end(), header.names.begin(), header.names.end(), as_exported)) return header;
+  }
+  return read_header(row, name, ignore_unknown, errors);
+}
+
 // The club and slot a row names, with its faults reported.
 struct RowKey {
   int club = -1, slot = -1;
@@ -256,7 +276,7 @@ EditList csv_edits(const Team& team, std::string_view text, const std::string& n
     return list;
   }
   if (table.rows.empty()) return list;
-  const Header header = read_header(table.rows.front(), name, rules.ignore_unknown, list.errors);
+  const Header header = read_edits_header(table.rows.front(), name, rules.ignore_unknown, list.errors);
   if (!list.errors.empty()) return list;
   std::map<std::pair<int, int>, int> seen;  // the line each record was first given on
   for (std::size_t r = 1; r < table.rows.size(); ++r) {
@@ -281,8 +301,7 @@ EditList csv_edits(const Team& team, std::string_view text, const std::string& n
       const Column* column = header.columns[i];
       if (!column) continue;
       const std::string_view value = column->kind == Kind::name ? csv::from_text_cell(row[i].text) : row[i].text;
-      list.edits.push_back({key->club, key->slot, column, std::string(value), csv_place(name, row[i].line, row[i].column),
-                            {row[i].line, row[i].column}});
+      list.edits.push_back({key->club, key->slot, column, std::string(value), "", {row[i].line, row[i].column}});
     }
   }
   return list;
@@ -593,15 +612,20 @@ struct Changed {
 
 // Checks each edit of a club against its stored record and applies it to edited; returns
 // the fields whose value changes.
+// Where a fault of an edit is told: a CSV's LINE:COLUMN in the edits named edits_name.
+std::string place_of(const Edit& edit, const std::string& edits_name) {
+  return edit.place.empty() ? csv_place(edits_name, edit.where[0], edit.where[1]) : edit.place;
+}
+
 std::vector<Changed> apply_edits(const teamdata::club_info& stored, const std::vector<const Edit*>& edits,
-                                 teamdata::club_info& edited, Faults& errors) {
+                                 const std::string& edits_name, teamdata::club_info& edited, Faults& errors) {
   std::vector<Changed> changed;
   for (const Edit* edit : edits) {
     const Column& column = *edit->column;
     if (column.kind == Kind::name && edit->text == value_text(column, stored, edit->slot)) continue;
     const Parsed parsed = parse_value(column, edit->text, stored, edit->slot);
     if (!parsed.error.empty()) {
-      errors.push_back({edit->where, edit->place + ": " + std::string(column.name) + ": " + parsed.error});
+      errors.push_back({edit->where, place_of(*edit, edits_name) + ": " + std::string(column.name) + ": " + parsed.error});
       continue;
     }
     if (column.kind != Kind::name && parsed.value == column.get(stored, edit->slot)) continue;
@@ -703,7 +727,7 @@ EditsApplied import_edits_into(Team& team, std::string_view edits_bytes, const s
   for (const auto& [k, club_edits] : by_club) {
     const teamdata::club_info stored = club_at(team, k);
     teamdata::club_info edited = stored;
-    const std::vector<Changed> changed = apply_edits(stored, club_edits, edited, faults);
+    const std::vector<Changed> changed = apply_edits(stored, club_edits, edits_name, edited, faults);
     result.changed = write_changes(edited, changed, bytes.data() + teamdata::club_offset(k)) || result.changed;
     edited_clubs[static_cast<std::size_t>(k)] = !changed.empty();
     for (const Changed& change : changed)

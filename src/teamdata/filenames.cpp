@@ -77,8 +77,10 @@ std::optional<std::string> find_file_nocase(std::string_view name) {
   return variants.front();
 }
 
-std::vector<std::optional<std::string>> find_files_nocase(const std::string& directory, const std::vector<std::string>& names) {
+std::vector<std::optional<std::string>> find_files_nocase(const std::string& directory, const std::vector<std::string>& names,
+                                                          std::vector<std::optional<FileIdentity>>* identities) {
   std::vector<std::optional<std::string>> found(names.size());
+  if (identities != nullptr) identities->assign(names.size(), std::nullopt);
   // The directory is read once: a name it holds in no case is not looked up, as most of
   // the names asked for are missing from most directories. When it cannot be read, each
   // name is looked up as given.
@@ -89,8 +91,9 @@ std::vector<std::optional<std::string>> find_files_nocase(const std::string& dir
     const std::string exact = directory + names[i];
     if (names[i].empty()) continue;
     if (listed && !held.contains(common::ascii_lowered(names[i]))) continue;
-    if (is_regular_file_as_named(exact)) {
+    if (const std::optional<FileIdentity> entry = regular_entry_as_named(exact)) {
       found[i] = exact;
+      if (identities != nullptr) (*identities)[i] = entry;
       continue;
     }
     std::vector<std::string> variants = case_variants(directory, names[i], entries);

@@ -23,8 +23,11 @@ std::size_t file_name_start(std::string_view path);
 // none or it is a directory.
 std::optional<std::string> find_file_nocase(std::string_view name);
 // The same for many names in one directory (its path with the separator behind it, "" for
-// the current one), which is read once for all the names not found as given.
-std::vector<std::optional<std::string>> find_files_nocase(const std::string& directory, const std::vector<std::string>& names);
+// the current one), which is read once for all the names not found as given. identities, when
+// given, gets the identity of each entry found as given (identity_of_entry), nullopt for
+// the others.
+std::vector<std::optional<std::string>> find_files_nocase(const std::string& directory, const std::vector<std::string>& names,
+                                                          std::vector<std::optional<FileIdentity>>* identities = nullptr);
 
 // The identity of each entry of directory (its path with the separator behind it) named in
 // names, as identity_of_entry gives it, the directory read once: a name it holds in no case

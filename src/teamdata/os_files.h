@@ -53,6 +53,9 @@ std::optional<FileIdentity> identity_of_open_file(int fd, const struct stat& sta
 // The directory entry name itself: a symbolic link there is the link, not what it points
 // to, as it is the entry that a save renames over. nullopt when nothing stands there.
 std::optional<FileIdentity> identity_of_entry(const std::string& name);
+// identity_of_entry of path when is_regular_file_as_named(path), else nullopt: one look
+// where the entry is a regular file itself.
+std::optional<FileIdentity> regular_entry_as_named(const std::string& path);
 
 // Whether a write to name must go straight into what stands there rather than by the
 // atomic write: a device, a FIFO or a socket (also behind a symbolic link), or one of the

@@ -152,6 +152,14 @@ std::optional<FileIdentity> identity_of_entry(const std::string& name) {
   return identity_of(info);
 }
 
+std::optional<FileIdentity> regular_entry_as_named(const std::string& path) {
+  struct stat entry {}, pointed {};
+  if (lstat(path.c_str(), &entry) != 0) return std::nullopt;
+  if (S_ISREG(entry.st_mode) || (S_ISLNK(entry.st_mode) && stat(path.c_str(), &pointed) == 0 && S_ISREG(pointed.st_mode)))
+    return identity_of(entry);
+  return std::nullopt;
+}
+
 bool is_written_straight(const std::string& name) {
   if (in_process_directory(name)) return true;
   struct stat entry {};

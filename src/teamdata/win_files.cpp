@@ -344,6 +344,11 @@ std::optional<FileIdentity> identity_of_entry(const std::string& name) {
   return identity_of(info);
 }
 
+std::optional<FileIdentity> regular_entry_as_named(const std::string& path) {
+  if (!is_regular_file_as_named(path)) return std::nullopt;
+  return identity_of_entry(path);
+}
+
 // Devices (NUL, CON, COM1) and pipes; a pipe is not opened to look, which would take one
 // of its instances.
 bool is_written_straight(const std::string& name) {

@@ -159,11 +159,13 @@ namespace {
 
 constexpr const char* no_save_name = "the name is longer than the editor's 12 characters, so it has no save name; give -o OUT";
 
-// The target when the file found for the save name name is on_disk. Only a file found
-// there can be the file itself: a name that stands for no regular file is not looked up.
-Target found_target(const Team& team, const std::optional<std::string>& on_disk, const std::string& name) {
+// The target when the file found for the save name name is on_disk, the identity of its
+// entry given when it is known. Only a file found there can be the file itself: a name that
+// stands for no regular file is not looked up.
+Target found_target(const Team& team, const std::optional<std::string>& on_disk, const std::string& name,
+                    const std::optional<teamdata::FileIdentity>& known = std::nullopt) {
   if (!on_disk) return {name, ""};
-  const std::optional<teamdata::FileIdentity> entry = teamdata::identity_of_entry(*on_disk);
+  const std::optional<teamdata::FileIdentity> entry = known ? known : teamdata::identity_of_entry(*on_disk);
   if (entry == team.identity) return {"", "the save name " + *on_disk + " is the file itself; give -o OUT"};
   return {*on_disk, "", entry, true};
 }
@@ -194,9 +196,10 @@ std::vector<Target> import_targets(const std::string& directory, const std::vect
       targets[i] = import_target(*teams[i]);
     }
   }
-  const std::vector<std::optional<std::string>> found = teamdata::find_files_nocase(directory, names);
+  std::vector<std::optional<teamdata::FileIdentity>> entries;
+  const std::vector<std::optional<std::string>> found = teamdata::find_files_nocase(directory, names, &entries);
   for (std::size_t n = 0; n < listed.size(); ++n)
-    targets[listed[n]] = found_target(*teams[listed[n]], found[n], directory + names[n]);
+    targets[listed[n]] = found_target(*teams[listed[n]], found[n], directory + names[n], entries[n]);
   return targets;
 }
 

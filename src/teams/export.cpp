@@ -90,42 +90,76 @@ std::string export_team(const Team& team, Format format, const ExportStyle& styl
   return out;
 }
 
-CsvRows::CsvRows(Format format, const ExportStyle& style)
-    : style_(style), players_(format == Format::csv_players), columns_(players_ ? player_columns() : club_columns()),
-      widths_(columns_.size(), copy_block), cells_(columns_.size() * column_cells), rows_(chunk, '\0') {
-  // Each field's place in the club's record: the field table reaches a field of a decoded
-  // record through its own functions, and the codec knows where it was decoded from.
-  teamdata::club_info probe{};
-  const int slots = players_ ? teamdata::players_per_club : 1;
-  for (int slot = 0; slot < slots; ++slot) {
-    const int at = players_ ? slot : -1;
-    for (std::size_t c = 0; c < columns_.size(); ++c) {
-      const Column& column = columns_[c];
-      const std::span<char> name = column.kind == Kind::name ? column.field(probe, at) : std::span<char>{};
-      const std::optional<teamdata::RecordPlace> place =
-          teamdata::record_place(probe, column.kind == Kind::name ? static_cast<const void*>(name.data()) : &column.source->byte(probe, at));
-      Step step;
-      step.column = static_cast<std::uint16_t>(c);
-      if (place) {
-        step.offset = static_cast<std::uint16_t>(place->offset);
-        step.shift = static_cast<std::uint8_t>(place->shift);
-        step.mask = static_cast<std::uint8_t>(place->mask);
-        if (column.kind == Kind::name) {
-          step.name = static_cast<std::uint16_t>(name.size());
-          step.wide = name.size() < wide_name && place->offset + wide_name <= teamdata::club_record_size;
+struct CsvRows::Layout {
+  std::vector<Step> steps;       // with no cells: has_cells tells the steps that take theirs
+  std::vector<char> has_cells;
+  std::vector<std::size_t> first_cell;  // of each column's entries in cells_
+  std::size_t cells = 0;
+  std::size_t row_bound = 2;
+  std::uint16_t club_name_offset = 0, club_name_size = 0;
+
+  // Run once for each format: made for size, which leaves the rows' own code as it was.
+  [[gnu::cold]] explicit Layout(bool players) {
+    const std::span<const Column> columns = players ? player_columns() : club_columns();
+    // Each field's place in the club's record: the field table reaches a field of a decoded
+    // record through its own functions, and the codec knows where it was decoded from.
+    teamdata::club_info probe{};
+    std::vector<std::size_t> values(columns.size(), 0);  // each column's entries
+    const int slots = players ? teamdata::players_per_club : 1;
+    for (int slot = 0; slot < slots; ++slot) {
+      const int at = players ? slot : -1;
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        const Column& column = columns[c];
+        const std::span<char> name = column.kind == Kind::name ? column.field(probe, at) : std::span<char>{};
+        const std::optional<teamdata::RecordPlace> place =
+            teamdata::record_place(probe, column.kind == Kind::name ? static_cast<const void*>(name.data()) : &column.source->byte(probe, at));
+        Step step;
+        step.column = static_cast<std::uint16_t>(c);
+        if (place) {
+          step.offset = static_cast<std::uint16_t>(place->offset);
+          step.shift = static_cast<std::uint8_t>(place->shift);
+          step.mask = static_cast<std::uint8_t>(place->mask);
+          if (column.kind == Kind::name) {
+            step.name = static_cast<std::uint16_t>(name.size());
+            step.wide = name.size() < wide_name && place->offset + wide_name <= teamdata::club_record_size;
+          } else {
+            values[c] = std::max<std::size_t>(values[c], std::size_t{step.mask} + 1);
+          }
         }
-        else step.cells = cells_.data() + c * column_cells;
+        steps.push_back(step);
+        has_cells.push_back(place && column.kind != Kind::name);
+        if (slot == 0) row_bound += 1 + (column.kind == Kind::name ? step.name : copy_block);
       }
-      steps_.push_back(step);
-      if (slot == 0) row_bound_ += 1 + (column.kind == Kind::name ? step.name : copy_block);
+    }
+    for (const std::size_t count : values) {
+      first_cell.push_back(cells);
+      cells += count == 0 ? 0 : count + cells_apart;
+    }
+    if (players) {
+      const std::span<char> name = find_column(Owner::club, "name")->field(probe, -1);
+      const std::optional<teamdata::RecordPlace> place = teamdata::record_place(probe, name.data());
+      club_name_offset = static_cast<std::uint16_t>(place ? place->offset : 0);
+      club_name_size = static_cast<std::uint16_t>(place ? name.size() : 0);  // 0: made by its text functions
     }
   }
-  if (players_) {
-    const std::span<char> name = find_column(Owner::club, "name")->field(probe, -1);
-    const std::optional<teamdata::RecordPlace> place = teamdata::record_place(probe, name.data());
-    club_name_offset_ = static_cast<std::uint16_t>(place ? place->offset : 0);
-    club_name_size_ = static_cast<std::uint16_t>(place ? name.size() : 0);  // 0: made by its text functions
-  }
+};
+
+const CsvRows::Layout& CsvRows::layout(bool players) {
+  static const Layout player_rows(true), club_rows(false);
+  return players ? player_rows : club_rows;
+}
+
+CsvRows::CsvRows(Format format, const ExportStyle& style)
+    : style_(style), players_(format == Format::csv_players), columns_(players_ ? player_columns() : club_columns()),
+      widths_(columns_.size(), copy_block), rows_(chunk, '\0') {
+  const Layout& rows = layout(players_);
+  cells_.resize(rows.cells);
+  steps_ = rows.steps;
+  for (std::size_t i = 0; i < steps_.size(); ++i)
+    if (rows.has_cells[i]) steps_[i].cells = cells_.data() + rows.first_cell[steps_[i].column];
+  row_bound_ = rows.row_bound;
+  club_name_offset_ = rows.club_name_offset;
+  club_name_size_ = rows.club_name_size;
   // A name of printable ASCII (code page 437 shows it as itself) needs no quotes when it
   // holds no quote and no delimiter, and no mark when it does not begin like a formula.
   for (std::size_t b = 0x20; b < 0x7F; ++b) plain_[b] = static_cast<char>(b) != '"' && static_cast<char>(b) != style_.delimiter;

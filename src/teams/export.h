@@ -110,10 +110,15 @@ class CsvRows {
   // Each column's most bytes without a room of its own: a name's field size, or the block copy
   // (or the longest kept cell) of a number or code.
   std::vector<std::size_t> widths_;
-  // A column's byte_values entries after another's, a cache line apart more than their size
-  // so that the entries of one value in each column do not all fall in one set of the cache.
-  static constexpr std::size_t column_cells = byte_values + 64 / sizeof(Cell);
+  // A column's entries, one for each value its field can hold, after another's, a cache line
+  // apart more than their size so that the entries of one value in each column do not all
+  // fall in one set of the cache.
+  static constexpr std::size_t cells_apart = 64 / sizeof(Cell);
   std::vector<Cell> cells_;
+  // Where the fields of a format's rows are and what their cells take, the same for every
+  // CsvRows of it: found once.
+  struct Layout;
+  static const Layout& layout(bool players);
   std::string texts_;
   std::size_t row_bound_ = 2;     // a row's bytes behind its club's start: its cells, CR LF
   bool plain_[byte_values] = {};  // the name bytes written as they are

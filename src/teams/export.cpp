@@ -145,8 +145,12 @@ struct CsvRows::Layout {
 };
 
 const CsvRows::Layout& CsvRows::layout(bool players) {
-  static const Layout player_rows(true), club_rows(false);
-  return players ? player_rows : club_rows;
+  if (players) {
+    static const Layout player_rows(true);
+    return player_rows;
+  }
+  static const Layout club_rows(false);
+  return club_rows;
 }
 
 CsvRows::CsvRows(Format format, const ExportStyle& style)

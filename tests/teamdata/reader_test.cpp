@@ -9,9 +9,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <future>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "fixtures.h"
 #include "teamdata/filenames.h"
@@ -230,6 +234,33 @@ TEST(FileNames, FoundWithoutRegardToCase) {
   Country state = state_named("team.013");
   write_bytes(dir.path() / "TEAM.013", patterned_file(1, 1));
   EXPECT_EQ(load_country(state), LoadResult::ok);
+}
+
+// Many names looked up in one directory are found as each alone is; a name found as spelt
+// comes with its entry's identity (a symbolic link's own), one found in another case without.
+TEST(FileNames, ManyAtOnceAreFoundAsEachAloneWithTheEntriesFoundAsSpelt) {
+  InScratchDirectory dir;
+  write_bytes(dir.path() / "team.000", {1});
+  write_bytes(dir.path() / "TEAM.013", {1});
+  std::filesystem::create_directory(dir.path() / "team.050");
+  std::filesystem::create_symlink("team.000", dir.path() / "team.001");  // a regular file behind it
+  std::filesystem::create_symlink("team.050", dir.path() / "team.002");  // a directory behind it
+  std::filesystem::create_symlink("team.098", dir.path() / "team.003");  // nothing behind it
+  const std::vector<std::string> names = {"team.000", "team.013", "team.050", "team.001", "team.002", "team.003", "team.099"};
+  std::vector<std::optional<teamdata::FileIdentity>> identities;
+  const std::vector<std::optional<std::string>> found = teamdata::find_files_nocase("", names, &identities);
+  ASSERT_EQ(found.size(), names.size());
+  ASSERT_EQ(identities.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(found[i], teamdata::find_file_nocase(names[i])) << names[i];
+    const bool as_spelt = found[i] == names[i];
+    EXPECT_EQ(identities[i], as_spelt ? teamdata::identity_of_entry(names[i]) : std::nullopt) << names[i];
+  }
+  EXPECT_EQ(found[0], "team.000");
+  EXPECT_EQ(found[1], "TEAM.013");
+  EXPECT_EQ(found[3], "team.001");
+  EXPECT_NE(identities[3], teamdata::identity_of_entry("team.000"));  // the link, not its file
+  for (const std::size_t none : {2, 4, 5, 6}) EXPECT_EQ(found[none], std::nullopt) << names[none];
 }
 
 // Read as named, a file is its name as spelt, a regular file, or not found: never the file

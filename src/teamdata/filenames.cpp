@@ -88,9 +88,9 @@ std::vector<std::optional<std::string>> find_files_nocase(const std::string& dir
   const bool listed = read_entries(directory, entries);
   const std::unordered_set<std::string> held = lower_names(entries);
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string exact = directory + names[i];
     if (names[i].empty()) continue;
     if (listed && !held.contains(common::ascii_lowered(names[i]))) continue;
+    const std::string exact = directory + names[i];
     if (const std::optional<FileIdentity> entry = regular_entry_as_named(exact)) {
       found[i] = exact;
       if (identities != nullptr) (*identities)[i] = entry;

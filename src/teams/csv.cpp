@@ -147,7 +147,7 @@ Table read(std::string_view text, char delimiter, std::size_t max_fields) {
 }
 
 bool needs_text_mark(std::string_view text) {
-  return !text.empty() && std::string_view("=+-@\t\r'").find(text.front()) != std::string_view::npos;
+  return !text.empty() && text_mark_starts.find(text.front()) != std::string_view::npos;
 }
 
 // A byte loop without an early exit: the fields are short, and a writer asks this of

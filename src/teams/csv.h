@@ -42,7 +42,9 @@ std::string row(const std::vector<std::string>& fields, char delimiter = ',');
 // out from `from` on are one field, made a text cell or quoted where it needs it.
 void mark_text_cell(std::string& out, std::size_t from);
 void quote_field(std::string& out, std::size_t from, char delimiter = ',');
-// Whether a text cell gets its mark, and whether a field is quoted.
+// Whether a text cell gets its mark (it begins with one of text_mark_starts, as a formula
+// would), and whether a field is quoted.
+inline constexpr std::string_view text_mark_starts = "=+-@\t\r'";
 bool needs_text_mark(std::string_view text);
 bool needs_quotes(std::string_view field, char delimiter);
 

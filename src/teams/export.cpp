@@ -155,7 +155,7 @@ const CsvRows::Layout& CsvRows::layout(bool players) {
 
 CsvRows::CsvRows(Format format, const ExportStyle& style)
     : style_(style), players_(format == Format::csv_players), columns_(players_ ? player_columns() : club_columns()),
-      widths_(columns_.size(), copy_block), rows_(chunk, '\0') {
+      widths_(columns_.size(), copy_block) {
   const Layout& rows = layout(players_);
   cells_.resize(rows.cells);
   steps_ = rows.steps;
@@ -167,10 +167,7 @@ CsvRows::CsvRows(Format format, const ExportStyle& style)
   // A name of printable ASCII (code page 437 shows it as itself) needs no quotes when it
   // holds no quote and no delimiter, and no mark when it does not begin like a formula.
   for (std::size_t b = 0x20; b < 0x7F; ++b) plain_[b] = static_cast<char>(b) != '"' && static_cast<char>(b) != style_.delimiter;
-  for (std::size_t b = 0; b < byte_values; ++b) {
-    const char first = static_cast<char>(b);
-    marked_[b] = csv::needs_text_mark(std::string_view(&first, 1));
-  }
+  for (const char first : csv::text_mark_starts) marked_[static_cast<unsigned char>(first)] = true;
 }
 
 const teamdata::club_info& CsvRows::club() {
@@ -182,10 +179,19 @@ const teamdata::club_info& CsvRows::club() {
   return club_;
 }
 
-std::string_view CsvRows::slow_cell(std::size_t c, int slot, Cell* keep) {
+std::string_view CsvRows::slow_cell(std::size_t c, int slot, Cell* keep, unsigned value) {
   scratch_.clear();
-  append_cell(scratch_, columns_[c], club(), slot, style_.price_labels, style_.delimiter);
-  if (keep == nullptr) return scratch_;
+  if (keep == nullptr) {
+    append_cell(scratch_, columns_[c], club(), slot, style_.price_labels, style_.delimiter);
+    return scratch_;
+  }
+  // A kept cell is its value's alone: it is made from a club that holds that value in the
+  // field (decoded as the codec decodes its bits) and nothing else, with no decoding of the
+  // club begun.
+  unsigned char& field = columns_[c].source->byte(holding_, slot);
+  field = static_cast<unsigned char>(value);
+  append_cell(scratch_, columns_[c], holding_, slot, style_.price_labels, style_.delimiter);
+  field = 0;
   *keep = Cell{};
   keep->at = static_cast<std::uint32_t>(texts_.size());
   keep->size = static_cast<std::uint32_t>(scratch_.size());
@@ -217,6 +223,9 @@ char* CsvRows::grow(std::size_t used, std::size_t bytes) {
 }
 
 void CsvRows::append(const Team& team, std::string_view prefix, std::string& out) {
+  // Room for a chunk at once; the rows of one club, which is all an import compares at
+  // once, take only what they grow to.
+  if (rows_.size() < chunk) rows_.resize(chunk);
   std::size_t used = 0;
   for (int k = 0; k < team.records; ++k) {
     begin_club(team, k, prefix);
@@ -264,7 +273,10 @@ void CsvRows::start_club(int k, std::string_view prefix) {
   club_start_ += style_.delimiter;
 }
 
-std::string_view CsvRows::row(int slot) { return {rows_.data(), write_row(slot, 0)}; }
+std::string_view CsvRows::row(int slot) {
+  const std::size_t size = write_row(slot, 0);  // first: the row may move rows_
+  return {rows_.data(), size};
+}
 
 std::size_t CsvRows::match_club(std::string_view text) {
   std::size_t used = 0;
@@ -396,7 +408,7 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
       }
       Cell cell = *entry;
       if (cell.size == 0) [[unlikely]] {
-        slow_cell(step->column, slot, entry);
+        slow_cell(step->column, slot, entry, value);
         cell = *entry;
         texts = texts_.data();
         at = room(at, row_bound_);

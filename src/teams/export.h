@@ -89,8 +89,9 @@ class CsvRows {
 
   // The row written at rows_ + from; its size.
   std::size_t write_row(int slot, std::size_t from);
-  // A cell made by the column's own text functions, kept in texts_ when keep is given.
-  std::string_view slow_cell(std::size_t c, int slot, Cell* keep);
+  // A cell made by the column's own text functions, kept in texts_ when keep is given: then
+  // the cell of value, the field's bits in the record.
+  std::string_view slow_cell(std::size_t c, int slot, Cell* keep, unsigned value = 0);
   // A name's bytes up to its end copied to at, their number returned; plain is left true
   // only when they are all plain_ (the number is then of no use when it is not).
   [[gnu::always_inline]] inline std::size_t copy_name(const Step& step, const char* field, char* at, bool& plain) const;
@@ -127,6 +128,7 @@ class CsvRows {
   std::vector<unsigned char> encoded_;       // the record of a club that no file holds
   teamdata::club_info club_{};
   bool decoded_ = false;                     // club_ holds record_
+  teamdata::club_info holding_{};            // no values but the one a cell is made of
   std::uint16_t club_name_offset_ = 0, club_name_size_ = 0;  // in the record
   std::string club_start_;  // what the rows of the club begin with: the prefix, its number, its name
   std::size_t prefix_size_ = 0;

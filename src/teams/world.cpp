@@ -58,8 +58,11 @@ bool is_directory(const std::string& path) {
 std::vector<std::string> menu_files(const std::string& directory, bool all) {
   const std::string prefix = prefix_of(directory);
   std::vector<std::string> files;
-  std::vector<std::string> names;
-  for (int n = 0; n < menu_entries; ++n) names.push_back(std::string(n < 10 ? "team.00" : "team.0") + std::to_string(n));
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> menu;
+    for (int n = 0; n < menu_entries; ++n) menu.push_back(std::string(n < 10 ? "team.00" : "team.0") + std::to_string(n));
+    return menu;
+  }();
   for (std::optional<std::string>& found : teamdata::find_files_nocase(prefix, names))
     if (found) files.push_back(std::move(*found));
   if (!all) return files;
@@ -147,6 +150,7 @@ int stream_world_csv(const std::string& directory, const ExportOptions& exportin
   constexpr std::size_t chunk_size = 64 << 10;
   const char delimiter = exporting.style.delimiter;
   std::string chunk = std::string("file") + delimiter + csv::row(csv_header(exporting.format), delimiter);
+  chunk.reserve(2 * chunk_size);  // a file's rows go on behind the chunk: mostly no growing
   CsvRows rows(exporting.format, exporting.style);
   for_each_team(directory, all, output, [&](Team& team) {
     rows.append(team, csv::quoted(base_name(team.path), delimiter) + delimiter, chunk);

@@ -153,8 +153,8 @@ const CsvRows::Layout& CsvRows::layout(bool players) {
   return club_rows;
 }
 
-CsvRows::CsvRows(Format format, const ExportStyle& style)
-    : style_(style), players_(format == Format::csv_players), columns_(players_ ? player_columns() : club_columns()),
+CsvRows::CsvRows(Format format, const ExportStyle& style, bool crlf)
+    : style_(style), players_(format == Format::csv_players), crlf_(crlf), columns_(players_ ? player_columns() : club_columns()),
       widths_(columns_.size(), copy_block) {
   const Layout& rows = layout(players_);
   cells_.resize(rows.cells);
@@ -408,7 +408,7 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
       }
       Cell cell = *entry;
       if (cell.size == 0) [[unlikely]] {
-        slow_cell(step->column, slot, entry, value);
+        slow_cell(step->column, slot, entry, static_cast<unsigned>(entry - step->cells));
         cell = *entry;
         texts = texts_.data();
         at = room(at, row_bound_);
@@ -433,8 +433,9 @@ std::size_t CsvRows::write_row(int slot, std::size_t from) {
     std::memcpy(at, text.data(), text.size());
     at += text.size();
   }
-  *at++ = '\r';
-  *at++ = '\n';
+  at[0] = crlf_ ? '\r' : '\n';
+  at[1] = '\n';
+  at += crlf_ ? 2 : 1;
   return static_cast<std::size_t>(at - rows_.data()) - from;
 }
 

@@ -39,7 +39,9 @@ bool same_bytes(const char* a, const char* b, std::size_t size);
 // share few values.
 class CsvRows {
  public:
-  CsvRows(Format format, const ExportStyle& style);  // format: csv_players or csv_clubs
+  // format: csv_players or csv_clubs. The rows end in CR LF, as the export writes them, or
+  // (crlf false) in LF alone, as a spreadsheet may save them, for an import to compare.
+  CsvRows(Format format, const ExportStyle& style, bool crlf = true);
   CsvRows(const CsvRows&) = delete;  // its steps point into its cells
   CsvRows& operator=(const CsvRows&) = delete;
   // Every row of the team appended to out.
@@ -106,6 +108,7 @@ class CsvRows {
 
   ExportStyle style_;
   bool players_;
+  bool crlf_;
   std::span<const Column> columns_;
   std::vector<Step> steps_;  // a slot's steps after another's (the clubs' rows: one slot)
   // Each column's most bytes without a room of its own: a name's field size, or the block copy

@@ -429,11 +429,19 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
   const std::string file_column = std::string("file") + delimiter;
   std::optional<Format> format;
   std::string header;
+  // Its lines end as the header's: in CR LF as exported, or in LF alone as a spreadsheet may
+  // save them.
+  bool crlf = true;
   for (const Format kind : {Format::csv_players, Format::csv_clubs}) {
     header = csv::row(csv_header(kind), delimiter);
-    if (text.substr(at, file_column.size() + header.size()) != file_column + header) continue;
+    const std::string_view fields = std::string_view(header).substr(0, header.size() - 2);
+    const std::string_view start = text.substr(at, file_column.size() + fields.size() + 2);
+    if (!start.starts_with(file_column) || start.substr(file_column.size(), fields.size()) != fields) continue;
+    const std::string_view end = start.substr(file_column.size() + fields.size());
+    if (end != "\r\n" && !end.starts_with('\n')) continue;
+    crlf = end == "\r\n";
     format = kind;
-    at += file_column.size() + header.size();
+    at += file_column.size() + fields.size() + (crlf ? 2 : 1);
     break;
   }
   if (!format) return std::nullopt;
@@ -448,7 +456,7 @@ std::optional<std::vector<FileEdits>> rows_changed(std::string_view text, const 
   };
   std::map<std::string, Exported> files;
   std::set<std::string> paths;
-  CsvRows rows(*format, ExportStyle{delimiter, false});
+  CsvRows rows(*format, ExportStyle{delimiter, false}, crlf);
   // The club whose rows are written.
   const Exported* club_file = nullptr;
   int club_k = -1;

@@ -89,6 +89,60 @@ TEST_F(World, AnUnchangedExportImportsToNoChanges) {
   }
 }
 
+// A spreadsheet may save the export with its lines ended by LF alone, some lines left as they
+// were, and the last with no end: an unchanged one still changes nothing, and a changed one
+// writes what the same changes in the export as written do.
+TEST_F(World, AnExportWithLinesEndedByLineFeedsIsReadAsTheExportAsWritten) {
+  // The text with its lines ended by LF, but the lines that begin with kept.
+  const auto line_feeds = [](std::string text, const std::string& kept) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+      const std::size_t line = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+      if (!kept.empty() && text.compare(line, kept.size(), kept) == 0) {
+        at += 2;
+      } else {
+        text.erase(at, 1);
+      }
+    }
+    return text;
+  };
+  const std::vector<std::string> before = names();
+  for (const char* kind : {"--format=csv", "--clubs"}) {
+    test_support::write_file(dir / "world.csv", line_feeds(run_teams({"export", dir.path().string(), kind}).out, ""));
+    const auto run = run_teams({"import", dir.path().string(), at("world.csv")});
+    EXPECT_EQ(run.exit_code, 0) << kind << ": " << run.out;
+    EXPECT_EQ(run.out, "no changes\n") << kind;
+    fs::remove(dir / "world.csv");
+    EXPECT_EQ(names(), before) << kind;
+  }
+
+  std::string csv = run_teams({"export", dir.path().string()}).out;
+  const std::string pelet = "\r\nteam.013,0,FC Temignes,3,4,D. PELET,FRA,LB,Dark,";
+  const std::size_t passing = csv.find(pelet) + pelet.size();
+  ASSERT_EQ(csv.substr(passing, 3), "12,");
+  csv.replace(passing, 2, "5");
+  csv.erase(csv.size() - 2);  // the last row: its price, and no line end
+  csv.replace(csv.rfind(','), std::string::npos, ",0");
+  // What the import of the export as written writes: every file new to the directory.
+  const auto written = [&] {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : names())
+      if (name != "world.csv" && std::find(before.begin(), before.end(), name) == before.end()) files[name] = read_file(dir / name);
+    for (const auto& [name, bytes] : files) fs::remove(dir / name);
+    return files;
+  };
+  test_support::write_file(dir / "world.csv", csv + "\r\n");
+  ASSERT_EQ(run_teams({"import", dir.path().string(), at("world.csv")}).exit_code, 0);
+  const std::map<std::string, std::string> expected = written();
+  ASSERT_TRUE(expected.contains("team.x13"));
+  EXPECT_FALSE(expected.at("team.x13") == read_file(dir / "team.013"));
+  ASSERT_EQ(expected.size(), 2u) << "team.x13 and the last file's save name";
+
+  test_support::write_file(dir / "world.csv", line_feeds(csv, "team.008,"));
+  const auto run = run_teams({"import", dir.path().string(), at("world.csv")});
+  EXPECT_EQ(run.exit_code, 0) << run.out;
+  EXPECT_TRUE(written() == expected);
+}
+
 TEST_F(World, ExportPutsEveryFileInOneSpreadsheet) {
   const std::string csv = run_teams({"export", dir.path().string()}).out;
   EXPECT_EQ(csv.substr(0, csv.find('\n') + 1),
